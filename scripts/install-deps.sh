@@ -8,6 +8,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   poppler-utils fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  libxlsxwriter-dev libical-dev python3-openpyxl desktop-file-utils dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
