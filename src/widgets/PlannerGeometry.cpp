@@ -7,6 +7,8 @@ namespace PlannerGeometry {
 
 namespace {
 
+constexpr qint64 DaySeconds = 86400;
+
 qint64 secondsFromMidnight(QDate day, const QDateTime& t)
 {
     const QDate base = day.isValid() ? day : t.date();
@@ -111,15 +113,22 @@ DragDelta dragDelta(const TimeScale& scale, Hit hit, const QDateTime& start, con
     const qint64 highest = towardZero(std::max<qint64>(0, visEnd - e), unit);
     // How far an edge may come towards the other one.
     const qint64 shrink = e - s > unit ? (e - s - unit) / unit * unit : 0;
+    // The write-back keeps only the times of day on the day shown: the start
+    // stays on that day and the bar stays shorter than a day, so that what is
+    // stored is what is shown.
+    const qint64 startLowest = towardZero(std::min<qint64>(0, -s), unit);
+    const qint64 startHighest = towardZero(std::max<qint64>(0, DaySeconds - 1 - s), unit);
+    const qint64 longest = DaySeconds - 1 - (e - s);
     switch (hit) {
     case Hit::Move:
-        delta.start = delta.end = std::clamp(d, lowest, highest);
+        delta.start = delta.end = std::clamp(d, std::max(lowest, startLowest), std::min(highest, startHighest));
         break;
     case Hit::ExtendLeft:
-        delta.start = std::clamp(d, lowest, shrink);
+        delta.start = std::clamp(d, std::max({lowest, startLowest, towardZero(std::min<qint64>(0, -longest), unit)}),
+                                 std::min(shrink, startHighest));
         break;
     case Hit::ExtendRight:
-        delta.end = std::clamp(d, -shrink, highest);
+        delta.end = std::clamp(d, -shrink, std::min(highest, towardZero(std::max<qint64>(0, longest), unit)));
         break;
     case Hit::None:
         break;

@@ -271,6 +271,13 @@ private slots:
         // Past midnight when the range reaches there (midnight to 1 AM).
         QTest::newRow("move past midnight") << 30 << 0 << 49 << Hit::Move << at(0, 20, 0) << at(0, 23, 30) << 48.0 << 60 << 60;
         QTest::newRow("no hit") << 30 << 0 << 47 << Hit::None << nine << five << 48.0 << 0 << 0;
+        // The start stays on the day shown and the bar stays shorter than a day.
+        QTest::newRow("stretch right stops short of a day") << 30 << 0 << 49 << Hit::ExtendRight << at(0, 0, 0) << at(0, 23, 30) << 48.0 << 0 << 0;
+        QTest::newRow("stretch right up to a day") << 30 << 0 << 49 << Hit::ExtendRight << at(0, 0, 0) << at(0, 23, 0) << 48.0 << 0 << 30;
+        QTest::newRow("stretch left stops short of a day") << 30 << 0 << 49 << Hit::ExtendLeft << at(0, 1, 0) << at(1, 0, 30) << -100.0 << 0 << 0;
+        QTest::newRow("move keeps the start on the day") << 30 << 0 << 49 << Hit::Move << at(0, 23, 0) << at(0, 23, 30) << 200.0 << 30 << 30;
+        QTest::newRow("shrink left keeps the start on the day") << 30 << 0 << 49 << Hit::ExtendLeft << at(0, 22, 0) << at(1, 1, 0) << 2000.0 << 90 << 0;
+        QTest::newRow("move keeps the start at midnight") << 60 << 0 << 24 << Hit::Move << at(0, 0, 30) << at(0, 3, 0) << -200.0 << 0 << 0;
     }
     void dragDelta()
     {
