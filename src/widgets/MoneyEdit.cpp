@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,19 +22,6 @@ bool amountSoFar(const QString& text)
         QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(wholeDigits).arg(decimals));
     return re.match(text).hasMatch();
 }
-
-class AmountValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        if (!amountSoFar(input))
-            return Invalid;
-        if (input.isEmpty() || input == QLatin1String("."))
-            return Intermediate;
-        return Acceptable;
-    }
-};
 
 // An amount the box can hold, or nullopt.
 std::optional<Decimal4> fitting(__int128 raw)
@@ -206,7 +192,6 @@ void TMoneyCalculator::keyPressEvent(QKeyEvent* event)
 
 TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setValidator(new AmountValidator(this));
     m_button = new QToolButton(this);
     m_button->setArrowType(Qt::DownArrow);
     m_button->setCursor(Qt::ArrowCursor);
@@ -225,12 +210,22 @@ TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent)
 
 void TMoneyEdit::setValue(Decimal4 v)
 {
+    m_stored.reset();
     setText(v.formatPlain());
 }
 
-std::optional<Decimal4> TMoneyEdit::value() const
+void TMoneyEdit::setStoredValue(Decimal4 v)
 {
-    return Decimal4::parse(text());
+    m_storedText = v.format2();
+    setText(m_storedText);
+    m_stored = v;
+}
+
+RateText::Result TMoneyEdit::rate() const
+{
+    if (m_stored && text() == m_storedText)
+        return {m_stored, QString()};
+    return RateText::parse(text());
 }
 
 void TMoneyEdit::showCalculator()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Decimal4.h"
+#include "data/RateText.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -43,17 +44,21 @@ private:
     bool m_error = false;
 };
 
-// A money box: takes only a decimal amount (digits and one decimal point,
-// up to four decimals); its button opens the calculator, whose result
-// replaces the text.
+// A money box for a rate per hour. It keeps every character typed; what is
+// not a rate is refused, with its reason, when the value is asked for. Its
+// button opens the calculator, whose result replaces the text.
 class TMoneyEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TMoneyEdit(QWidget* parent = nullptr);
 
     void setValue(Decimal4 v);
-    // The amount typed; nullopt while the text is empty or only ".".
-    std::optional<Decimal4> value() const;
+    // A stored amount, shown with two decimals; while the text stays as
+    // shown, the value is the stored amount, not the rounded text.
+    void setStoredValue(Decimal4 v);
+    // The rate, or why the text is none.
+    RateText::Result rate() const;
+    std::optional<Decimal4> value() const { return rate().rate; }
 
     QToolButton* btnCalculator() const { return m_button; }
     TMoneyCalculator* calculator() const { return m_calculator; }
@@ -66,4 +71,6 @@ protected:
 private:
     QToolButton* m_button;
     TMoneyCalculator* m_calculator;
+    std::optional<Decimal4> m_stored;
+    QString m_storedText;
 };

@@ -13,6 +13,7 @@ private slots:
     void typing_data();
     void typing();
     void valueAndText();
+    void storedValueKeptUntilEdited();
     void calculatorWritesTheResult_data();
     void calculatorWritesTheResult();
     void calculatorRefusesWhatTheBoxCannotHold_data();
@@ -35,27 +36,56 @@ void clickKeys(TMoneyCalculator* calc, const QString& keys)
 
 void TestMoneyEdit::typing_data()
 {
+    // Every key typed stays in the box; what is no rate is refused with a
+    // reason, never read as another number.
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("amount") << "12.50" << "12.50";
-    QTest::newRow("letters and signs dropped") << "-1a2,x.5" << "12.5";
-    QTest::newRow("one point only") << "1.2.3" << "1.23";
-    QTest::newRow("four decimals") << "3.141592" << "3.1415";
-    QTest::newRow("fourteen whole digits") << "1234567890123456" << "12345678901234";
-    QTest::newRow("point first") << ".5" << ".5";
-    QTest::newRow("blank dropped") << "1 000" << "1000";
+    QTest::addColumn<qint64>("raw"); // -1: refused
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("amount") << "en_US" << "12.50" << qint64(125000) << "";
+    QTest::newRow("point first") << "en_US" << ".5" << qint64(5000) << "";
+    QTest::newRow("four decimals") << "en_US" << "3.1415" << qint64(31415) << "";
+    QTest::newRow("the bound") << "en_US" << "9999.9999" << qint64(99999999) << "";
+    QTest::newRow("zero") << "en_US" << "0" << qint64(0) << "";
+    QTest::newRow("comma where the point is the separator") << "en_US" << "12,50" << qint64(-1) << "use a point";
+    QTest::newRow("thousands comma") << "en_US" << "1,250" << qint64(-1) << "use a point";
+    QTest::newRow("two points") << "en_US" << "12.5.5" << qint64(-1) << "not a valid pay rate";
+    QTest::newRow("letters") << "en_US" << "1a2" << qint64(-1) << "not a valid pay rate";
+    QTest::newRow("negative") << "en_US" << "-1" << qint64(-1) << "not a valid pay rate";
+    QTest::newRow("five decimals") << "en_US" << "3.14159" << qint64(-1) << "more than four decimals";
+    QTest::newRow("above the bound") << "en_US" << "10000" << qint64(-1) << "from 0 to 9999.9999";
+    QTest::newRow("overflowing the figures") << "en_US" << "100000000000" << qint64(-1) << "from 0 to 9999.9999";
+    QTest::newRow("empty") << "en_US" << "" << qint64(-1) << "at least zero";
+    QTest::newRow("point alone") << "en_US" << "." << qint64(-1) << "at least zero";
+    QTest::newRow("comma separator") << "de_DE" << "12,50" << qint64(125000) << "";
+    QTest::newRow("point also taken") << "de_DE" << "12.50" << qint64(125000) << "";
+    QTest::newRow("comma twice") << "de_DE" << "1,2,5" << qint64(-1) << "not a valid pay rate";
 }
 
 void TestMoneyEdit::typing()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, keys);
-    QFETCH(QString, text);
+    QFETCH(qint64, raw);
+    QFETCH(QString, reason);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
     TMoneyEdit e;
     e.show();
     e.selectAll();
     QTest::keyClick(&e, Qt::Key_Backspace);
     QTest::keyClicks(&e, keys);
-    QCOMPARE(e.text(), text);
+    QCOMPARE(e.text(), keys);
+    const RateText::Result r = e.rate();
+    QLocale::setDefault(before);
+    if (raw < 0) {
+        QVERIFY(!r.rate);
+        QVERIFY2(r.message.contains(reason), qPrintable(r.message));
+        QVERIFY(r.message.contains(keys) || keys.size() < 2);
+    } else {
+        QCOMPARE(r.rate, Decimal4::fromRaw(raw));
+        QVERIFY(r.message.isEmpty());
+    }
 }
 
 void TestMoneyEdit::valueAndText()
@@ -69,7 +99,21 @@ void TestMoneyEdit::valueAndText()
     QVERIFY(!e.value());
     e.setText(QStringLiteral("."));
     QVERIFY(!e.value());
-    QVERIFY(!e.hasAcceptableInput());
+}
+
+void TestMoneyEdit::storedValueKeptUntilEdited()
+{
+    TMoneyEdit e;
+    e.show();
+    e.setStoredValue(Decimal4::fromRaw(99950));
+    QCOMPARE(e.text(), QStringLiteral("10.00"));
+    QCOMPARE(e.value(), Decimal4::fromRaw(99950));
+    // the same text typed again still means the stored amount; another text counts as typed
+    e.selectAll();
+    QTest::keyClicks(&e, QStringLiteral("10.00"));
+    QCOMPARE(e.value(), Decimal4::fromRaw(99950));
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    QCOMPARE(e.value(), Decimal4::fromRaw(100000));
 }
 
 void TestMoneyEdit::calculatorWritesTheResult_data()
