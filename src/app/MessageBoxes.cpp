@@ -5,6 +5,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 namespace Messages {
 
@@ -51,6 +54,22 @@ bool confirm(const QString& text)
         return g_hook->answer({Kind::Confirmation, appTitle(), text});
     return QMessageBox::question(parentWindow(), appTitle(), text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+int choose(const QString& text, const QStringList& buttons)
+{
+    if (g_hook)
+        return g_hook->answerChoice({Kind::Choice, appTitle(), text}, buttons);
+    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::NoButton, parentWindow());
+    std::vector<QAbstractButton*> pressable;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        pressable.push_back(box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                              : QMessageBox::AcceptRole));
+    box.setDefaultButton(static_cast<QPushButton*>(pressable.front()));
+    box.setEscapeButton(pressable.back());
+    box.exec();
+    const auto it = std::find(pressable.begin(), pressable.end(), box.clickedButton());
+    return it == pressable.end() ? int(buttons.size()) - 1 : int(it - pressable.begin());
 }
 
 std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& defaultText)

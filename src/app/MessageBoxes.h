@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -10,7 +11,7 @@ class QDialog;
 // goes through here, so that tests can answer them instead of a person.
 namespace Messages {
 
-enum class Kind { Error, Information, Confirmation, Input };
+enum class Kind { Error, Information, Confirmation, Input, Choice };
 
 struct Shown {
     Kind kind;
@@ -22,6 +23,9 @@ void error(const QString& text);
 void information(const QString& text);
 // A Yes/No question; true for Yes.
 bool confirm(const QString& text);
+// A question with buttons of its own; the index of the one pressed, the
+// last one (the way out) when the box is closed otherwise.
+int choose(const QString& text, const QStringList& buttons);
 // A text prompt with OK and Cancel; nullopt for Cancel.
 std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& defaultText);
 // Shows a window modally and returns its result (QDialog::Accepted/Rejected).
@@ -34,6 +38,11 @@ public:
     // For confirmations: true answers Yes. Ignored for other kinds.
     virtual bool answer(const Shown& shown) = 0;
     virtual std::optional<QString> answerInput(const Shown& shown, const QString& defaultText) = 0;
+    // For choices: by default Yes is the first button, No the last.
+    virtual int answerChoice(const Shown& shown, const QStringList& buttons)
+    {
+        return answer(shown) ? 0 : int(buttons.size()) - 1;
+    }
     // Drives a modal window as the user would; returns when it is done.
     virtual void runModal(QDialog& dialog) = 0;
 };

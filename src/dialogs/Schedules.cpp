@@ -107,21 +107,23 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart)
 {
     TdmMain::Query q;
     ReleaseOnError release(q);
-    dmMain->OpenQuery(nextSchedulerIdSql, q);
-    const qint64 newId = q->eof() ? 0 : q->field(0).asInteger();
-
-    reopen(q, QStringLiteral("SELECT * FROM Scheduler WHERE Scheduler_ID = ") + SqlText::integer(templateId));
-    if (q->eof() || newId < 1) {
+    // The template first: a template gone meanwhile uses up no id.
+    dmMain->OpenQuery(QStringLiteral("SELECT * FROM Scheduler WHERE Scheduler_ID = ") + SqlText::integer(templateId), q);
+    if (q->eof()) {
         dmMain->CloseQuery(q);
         return 0;
     }
     const QDate templateStart = q->fieldByName(QStringLiteral("Scheduler_Start")).asDate();
+    // A template of one day (span 0) makes a copy of one day.
     const int span = wholeDaysBetween(templateStart, q->fieldByName(QStringLiteral("Scheduler_End")).asDate());
-    if (span == 0) {
+    const QDate newEnd = newStart.addDays(span);
+
+    reopen(q, nextSchedulerIdSql);
+    const qint64 newId = q->eof() ? 0 : q->field(0).asInteger();
+    if (newId < 1) {
         dmMain->CloseQuery(q);
         return 0;
     }
-    const QDate newEnd = newStart.addDays(span);
 
     TdmMain::TransactionScope scope(*dmMain);
     dmMain->ExecuteSQL(schedulerInsert(newId, newStart, newEnd, name) + QStringLiteral(")"));

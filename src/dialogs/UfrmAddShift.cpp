@@ -160,16 +160,15 @@ void TfrmAddShift::cboPositionsChange()
     ScopedQuery q(QStringLiteral("SELECT Rate FROM CurrentPositions WHERE ServerID = ") + SqlText::integer(ShiftServerID)
                 + QStringLiteral(" AND PositionID = ") + SqlText::integer(cboPositions->currentData().toInt())
                 + QStringLiteral(";"));
-    meRate->setText(q->eof() ? QStringLiteral("0.00") : q->field(0).asMoney().format2());
+    meRate->setStoredValue(q->eof() ? Decimal4() : q->field(0).asMoney());
     q.close();
 }
 
 void TfrmAddShift::lblAddClick()
 {
-    // A box holding only "." is as good as empty, and would make the
-    // statement fail.
-    if (!meRate->value()) {
-        Messages::error(QStringLiteral("Please enter a rate of at least zero (0)."));
+    const RateText::Result typedRate = meRate->rate();
+    if (!typedRate.rate) {
+        Messages::error(typedRate.message);
         return;
     }
     if (!IsEditing && !employeeChosen()) {
@@ -191,7 +190,7 @@ void TfrmAddShift::lblAddClick()
     // Without its hours a shift shows 0.00 on the timeline and in the
     // statistics: both statements write them.
     const QString hours = ShiftTimes::hoursText(span);
-    const QString rate = meRate->text();
+    const QString rate = typedRate.rate->formatPlain();
 
     if (!IsEditing) {
         dmMain->ExecuteSQL(

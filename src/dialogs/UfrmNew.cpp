@@ -147,7 +147,7 @@ void TfrmNew::CalPanStartMonthChange()
 
 void TfrmNew::lblBlankClick()
 {
-    if (eName->text().isEmpty()) {
+    if (eName->text().trimmed().isEmpty()) {
         Messages::error(QStringLiteral("No Name Provided."));
         return;
     }
@@ -171,7 +171,7 @@ void TfrmNew::lblTemplateClick()
         Messages::error(QStringLiteral("No current schedule is loaded.  Cannot continue."));
         return;
     }
-    if (eName->text().isEmpty()) {
+    if (eName->text().trimmed().isEmpty()) {
         Messages::error(QStringLiteral("No Name Provided."));
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
-#include "data/Decimal4.h"
+#include "data/RateText.h"
 #include "workspace/ScopedQuery.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
@@ -76,7 +76,7 @@ TLinkLabel* makeLink(const QString& caption, QWidget* parent)
 } // namespace
 
 TfrmEmployees::TfrmEmployees(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : TStaffEditor(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
       Trans(dmMain->FBDB), qryMain(Trans)
 {
@@ -100,6 +100,9 @@ TfrmEmployees::TfrmEmployees(QWidget* parent)
     qryMain.afterInsert = [this] { qryMainAfterInsert(); };
     qryMain.afterScroll = [this] { qryMainAfterScroll(); };
     dsMain.setDataSet(&qryMain);
+    setEditedRecords(&Trans, &qryMain, {QStringLiteral("SERVERFIRST"), QStringLiteral("SERVERLAST")},
+                     QStringLiteral("The changes to employees made in this window were not saved: new employees, names, Active ticks "
+                                    "and deletions. Positions added or removed were saved at once and stay."));
 
     Label6 = makeLink(QStringLiteral("Lookup"), this);
     Label6->move(12, 10);
@@ -139,6 +142,7 @@ TfrmEmployees::TfrmEmployees(QWidget* parent)
     DBAdvNavigator1 = new TDBAdvNavigator(this);
     DBAdvNavigator1->setGeometry(0, 318 - 30, 354, 30);
     DBAdvNavigator1->setDataSource(&dsMain);
+    DBAdvNavigator1->askDelete = [this] { return AskDelete(); };
 
     connect(Label6, &TLinkLabel::clicked, this, ProgramErrors::guarded([this] { Label6Click(); }));
     connect(lblAdd, &TLinkLabel::clicked, this, ProgramErrors::guarded([this] { lblAddClick(); }));
@@ -162,22 +166,8 @@ void TfrmEmployees::FormCreate()
     qryMain.open();
 }
 
-void TfrmEmployees::done(int r)
-{
-    ProgramErrors::run([this] { FormClose(); });
-    // While the changes are not committed the window stays, so that nothing
-    // typed is lost; once they are, it goes.
-    if (Trans.isActive())
-        return;
-    QDialog::done(r);
-}
-
 void TfrmEmployees::FormClose()
 {
-    // A record still being edited or inserted is kept, not dropped.
-    if (qryMain.isEditing())
-        qryMain.post();
-    Trans.commit();
     if (frmEmployees == this)
         frmEmployees = nullptr;
     if (frmSchedule)
@@ -250,14 +240,11 @@ void TfrmEmployees::lblAddClick()
                                              QStringLiteral("0.00"));
     if (!answer)
         return; // Cancel assigns nothing
-    const QString rate = answer->trimmed();
-    if (rate.isEmpty())
+    if (answer->trimmed().isEmpty())
         return;
-    const auto value = Decimal4::parse(rate);
-    if (!value || value->raw() < 0) {
-        Messages::error(QStringLiteral("\"%1\" is not a valid pay rate. Enter the rate per hour as a number, "
-                                       "for example 12.50.")
-                            .arg(rate));
+    const RateText::Result rate = RateText::parse(*answer);
+    if (!rate.rate) {
+        Messages::error(rate.message);
         return;
     }
     ScopedQuery q(QStringLiteral("SELECT PositionName FROM Positions WHERE PositionID = ") + SqlText::integer(positionID));
@@ -265,7 +252,7 @@ void TfrmEmployees::lblAddClick()
     q.close();
     dmMain->ExecuteSQL(QStringLiteral("INSERT INTO CurrentPositions (ServerID, PositionID, PositionName, Rate) VALUES (")
                        + id + QStringLiteral(", ") + SqlText::integer(positionID) + QStringLiteral(", ")
-                       + SqlText::quoted(positionName) + QStringLiteral(", ") + rate + u')');
+                       + SqlText::quoted(positionName) + QStringLiteral(", ") + rate.rate->formatPlain() + u')');
     RefreshPositionList();
 }
 
@@ -292,4 +279,28 @@ void TfrmEmployees::Label6Click()
                                       QStringLiteral("Choose Employee"));
     if (serverID > 0)
         qryMain.locate(QStringLiteral("ServerID"), FbValue(serverID));
+}
+
+bool TfrmEmployees::AskDelete()
+{
+    const auto serverID = CurrentServerID();
+    const ShiftUse use = qryMain.state() == FbDataSet::State::Insert || !serverID
+        ? ShiftUse()
+        : shiftUse(QStringLiteral("ServerID"), *serverID);
+    if (use.shifts == 0)
+        return Messages::confirm(QStringLiteral("Delete record?"));
+    const QString name = (qryMain.fieldValue(QStringLiteral("SERVERFIRST")).asString() + u' '
+                          + qryMain.fieldValue(QStringLiteral("SERVERLAST")).asString()).trimmed();
+    const int choice = Messages::choose(
+        QStringLiteral("%1 is on %2 shift(s) in %3 schedule(s): %4.\n\nIf the employee is deleted, these shifts show "
+                       "on the timeline as \"(employee no longer on file)\" and are left out of the report.\n\n"
+                       "Mark the employee not active instead?")
+            .arg(name, QString::number(use.shifts), QString::number(use.schedules), use.list),
+        {QStringLiteral("Mark Not Active"), QStringLiteral("Delete"), QStringLiteral("Cancel")});
+    if (choice == 0) {
+        qryMain.edit();
+        qryMain.setFieldValue(QStringLiteral("IsActive"), FbValue(0));
+        qryMain.post();
+    }
+    return choice == 1;
 }

@@ -3,7 +3,8 @@
 #include "data/FbDataSet.h"
 #include "data/FbTransaction.h"
 
-#include <QDialog>
+#include "StaffEditor.h"
+
 #include <optional>
 
 class QLabel;
@@ -16,7 +17,7 @@ class TLinkLabel;
 // The employee editor: the employees through an editable record set in a
 // transaction of the window's own, committed when it closes; each
 // employee's positions with a pay rate, written at once.
-class TfrmEmployees : public QDialog {
+class TfrmEmployees : public TStaffEditor {
     Q_OBJECT
 public:
     explicit TfrmEmployees(QWidget* parent = nullptr);
@@ -42,18 +43,20 @@ public:
     TDBAdvNavigator* DBAdvNavigator1;
 
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void qryMainAfterInsert();
     void qryMainAfterScroll();
     void RefreshPositionList();
     void lblAddClick();
     void lblDeleteClick();
     void Label6Click();
+    // The navigator's Delete: for an employee still on shifts, says so and
+    // offers to mark the employee not active instead; true deletes.
+    bool AskDelete();
 
     // The current record's ServerID; none without a current record or key.
     std::optional<qint64> CurrentServerID() const;
 
-    void done(int r) override;
 };
 
 extern TfrmEmployees* frmEmployees;

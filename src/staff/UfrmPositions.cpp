@@ -1,6 +1,7 @@
 #include "UfrmPositions.h"
 
 #include "PositionColors.h"
+#include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "workspace/ScopedQuery.h"
 #include "data/UdmMain.h"
@@ -59,7 +60,7 @@ std::vector<TAdvColorSelector::Entry> TfrmPositions::PaletteEntries()
 }
 
 TfrmPositions::TfrmPositions(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : TStaffEditor(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
       Trans(dmMain->FBDB), qryMain(Trans), CD(this)
 {
@@ -84,6 +85,9 @@ TfrmPositions::TfrmPositions(QWidget* parent)
     qryMain.afterInsert = [this] { qryMainAfterInsert(); };
     qryMain.afterScroll = [this] { qryMainAfterScroll(); };
     dsMain.setDataSet(&qryMain);
+    setEditedRecords(&Trans, &qryMain, {QStringLiteral("POSITIONNAME")},
+                     QStringLiteral("The changes to positions made in this window were not saved: new positions, names, colours "
+                                    "and deletions."));
 
     Label1 = new QLabel(QStringLiteral("Positions"), this);
     QFont bold = arial;
@@ -111,6 +115,7 @@ TfrmPositions::TfrmPositions(QWidget* parent)
     DBAdvNavigator1 = new TDBAdvNavigator(this);
     DBAdvNavigator1->setGeometry(0, 128 - 30, 300, 30);
     DBAdvNavigator1->setDataSource(&dsMain);
+    DBAdvNavigator1->askDelete = [this] { return AskDelete(); };
 
     connect(CS, &TAdvColorSelector::select, this,
             ProgramErrors::guarded([this](int index, const TAdvColorSelector::Entry& e) { CSSelect(index, e); }));
@@ -133,22 +138,8 @@ void TfrmPositions::FormCreate()
     qryMain.open();
 }
 
-void TfrmPositions::done(int r)
-{
-    ProgramErrors::run([this] { FormClose(); });
-    // While the changes are not committed the window stays, so that nothing
-    // typed is lost; once they are, it goes.
-    if (Trans.isActive())
-        return;
-    QDialog::done(r);
-}
-
 void TfrmPositions::FormClose()
 {
-    // A record still being edited or inserted is kept, not dropped.
-    if (qryMain.isEditing())
-        qryMain.post();
-    Trans.commit();
     if (frmPositions == this)
         frmPositions = nullptr;
     // The workspace's position filter shows the new names at once, keeping
@@ -232,4 +223,19 @@ void TfrmPositions::Label2Click()
     if (qryMain.isEditing() || qryMain.eof())
         return;
     SetPositionColor(TAdvColorSelector::fromQColor(CD.Color));
+}
+
+bool TfrmPositions::AskDelete()
+{
+    const FbValue id = qryMain.fieldValue(QStringLiteral("PositionID"));
+    const ShiftUse use = qryMain.state() == FbDataSet::State::Insert || id.isNull()
+        ? ShiftUse()
+        : shiftUse(QStringLiteral("PositionID"), id.asInteger());
+    if (use.shifts == 0)
+        return Messages::confirm(QStringLiteral("Delete record?"));
+    return Messages::confirm(
+        QStringLiteral("%1 is used by %2 shift(s) in %3 schedule(s): %4.\n\nIf the position is deleted, these shifts "
+                       "show on the timeline as \"(position no longer on file)\" and are left out of the report.\n\n"
+                       "Delete it all the same?")
+            .arg(qryMain.fieldValue(QStringLiteral("POSITIONNAME")).asString().trimmed(), QString::number(use.shifts), QString::number(use.schedules), use.list));
 }

@@ -4,7 +4,8 @@
 #include "data/FbTransaction.h"
 #include "widgets/AdvColorSelector.h"
 
-#include <QDialog>
+#include "StaffEditor.h"
+
 
 class QLabel;
 class TDBAdvNavigator;
@@ -14,7 +15,7 @@ class TLinkLabel;
 // The positions editor: each position's name and the colour its shifts show
 // in, through an editable record set in a transaction of the window's own,
 // committed when it closes.
-class TfrmPositions : public QDialog {
+class TfrmPositions : public TStaffEditor {
     Q_OBJECT
 public:
     explicit TfrmPositions(QWidget* parent = nullptr);
@@ -37,17 +38,19 @@ public:
     TColorDialog CD;
 
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void qryMainAfterInsert();
     void qryMainAfterScroll();
     void CSSelect(int Index, const TAdvColorSelector::Entry& Item);
     void Label2Click();
+    // The navigator's Delete: for a position still on shifts, says so; true
+    // deletes.
+    bool AskDelete();
 
     // The name box's background and text colours, as the database stores colours.
     quint32 NameBoxColor() const;
     quint32 NameBoxFontColor() const;
 
-    void done(int r) override;
 
 private:
     void PaintNameBox(quint32 color);

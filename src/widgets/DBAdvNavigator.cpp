@@ -193,7 +193,7 @@ void TDBAdvNavigator::click(Button b)
     case Last: ds->last(); break;
     case Insert: ds->insert(); break;
     case Delete:
-        if (!confirmDelete || Messages::confirm(QStringLiteral("Delete record?")))
+        if (askDelete ? askDelete() : !confirmDelete || Messages::confirm(QStringLiteral("Delete record?")))
             ds->deleteRecord();
         break;
     case Edit: ds->edit(); break;

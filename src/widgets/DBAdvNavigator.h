@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QToolButton;
 
@@ -27,6 +28,9 @@ public:
 
     // Delete asks "Delete record?" first.
     bool confirmDelete = true;
+    // When set, asks instead of "Delete record?" and may act itself; true
+    // lets the delete go ahead.
+    std::function<bool()> askDelete;
 
 private:
     void updateButtons();

@@ -62,7 +62,13 @@ QString ShiftCaptioner::longTime(QTime t) const
 QString ShiftCaptioner::operator()(QTime start, QTime end, const QString& first, const QString& last,
                                    const QString& positionName, Decimal4 totalHours) const
 {
-    return longTime(start) + u'-' + longTime(end) + u' ' + first + u' ' + last + QStringLiteral(" (") + positionName
+    return (*this)(start, end, first + u' ' + last, positionName, totalHours);
+}
+
+QString ShiftCaptioner::operator()(QTime start, QTime end, const QString& employee, const QString& positionName,
+                                   Decimal4 totalHours) const
+{
+    return longTime(start) + u'-' + longTime(end) + u' ' + employee + QStringLiteral(" (") + positionName
         + QStringLiteral(") Hours: ") + totalHours.format2();
 }
 

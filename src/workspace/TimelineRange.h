@@ -40,6 +40,9 @@ public:
     ShiftCaptioner();
     QString operator()(QTime start, QTime end, const QString& first, const QString& last,
                        const QString& positionName, Decimal4 totalHours) const;
+    // The same with the employee's name as shown.
+    QString operator()(QTime start, QTime end, const QString& employee, const QString& positionName,
+                       Decimal4 totalHours) const;
 
 private:
     QString longTime(QTime t) const;

@@ -93,7 +93,15 @@ public:
     void FillDayFilter();
     // The day chosen in ccboDay; an invalid date when none is chosen.
     QDate SelectedFilterDate() const;
+    // The day the timeline shows: what every write and every figure acts on,
+    // whatever the day filter was changed to since the last load.
+    QDate shownDate() const;
     void OpenSelectedSchedule(bool SelectionChanged);
+    // Chooses the day shown in the day filter; ReloadShownDay loads it again.
+    void ChooseShownDay();
+    void ReloadShownDay();
+    // No schedule open any more: an empty timeline, title and statistics.
+    void ClearScheduleView();
     void FillEmployeeList();
     void LoadScheduleGrid();
     // The day's shift query of LoadScheduleGrid; positionId 0 for all positions.
@@ -158,6 +166,11 @@ private:
     void connectHandlers();
     // The statistics grid's seven columns and their widths.
     void setStatsColumns();
+    // One row without a caption.
+    void showEmptyDay();
+    // The header and an empty totals row; dayTitle heads the first column.
+    void resetStatsGrid(const QString& dayTitle);
+    void clearStatsGrid() { resetStatsGrid(QString()); }
 };
 
 extern TfrmSchedule* frmSchedule;

@@ -63,6 +63,37 @@ QDate TfrmSchedule::SelectedFilterDate() const
     return LocaleFormat::parseShortDate(ccboDay->currentColumnText(1));
 }
 
+QDate TfrmSchedule::shownDate() const
+{
+    return Planner->timeLineStart();
+}
+
+void TfrmSchedule::ChooseShownDay()
+{
+    const QString shown = LocaleFormat::shortDate(shownDate());
+    for (int i = 0; i < ccboDay->count(); ++i)
+        if (ccboDay->text(i, 1) == shown)
+            ccboDay->setCurrentIndex(i);
+}
+
+void TfrmSchedule::ReloadShownDay()
+{
+    ChooseShownDay();
+    LoadScheduleGrid();
+}
+
+void TfrmSchedule::ClearScheduleView()
+{
+    CurrentScheduleID = 0;
+    CurrentScheduleStart = QDateTime();
+    CurrentScheduleEnd = QDateTime();
+    FillDayFilter();
+    Planner->removeAllItems();
+    showEmptyDay();
+    Planner->setTitle(QStringLiteral("Schedule"));
+    clearStatsGrid();
+}
+
 void TfrmSchedule::OpenSelectedSchedule(bool SelectionChanged)
 {
     if (SelectionChanged) {

@@ -24,9 +24,7 @@ void TfrmSchedule::lblDeleteClick()
                            + QStringLiteral(".  Are you want to continue?")))
         return;
     Schedules::remove(ccboSchedules->currentTag());
-    CurrentScheduleID = 0;
-    Planner->removeAllItems();
-    Planner->setPositions(1);
+    ClearScheduleView();
     FillScheduleList();
 }
 
@@ -43,10 +41,9 @@ void TfrmSchedule::Label8Click()
         Schedules::resetDatabase();
     }
     // Every schedule is gone: none is open any more.
-    CurrentScheduleID = 0;
+    ClearScheduleView();
     FillScheduleList();
     FillEmployeeList();
-    Planner->removeAllItems();
 }
 
 int TfrmSchedule::CreateBlankSchedule(const QString& Name, QDate StartDate, QDate EndDate)

@@ -33,24 +33,26 @@ void newShift(TfrmSchedule& w)
     dialog->setWindowTitle(QStringLiteral("Add Shift for ") + w.SelectedEmployeeText());
     dialog->ShiftSchedulerID = w.CurrentScheduleID;
     dialog->ShiftServerID = serverID;
-    dialog->ShiftEndDate = LocaleFormat::wallClock(w.SelectedFilterDate());
+    dialog->ShiftEndDate = LocaleFormat::wallClock(w.shownDate());
     dialog->ShiftStartDate = dialog->ShiftEndDate;
     dialog->FillPositions();
     if (showShiftDialog(std::move(dialog)) == QDialog::Accepted)
-        w.LoadScheduleGrid();
+        w.ReloadShownDay();
 }
 
-// A bar moved or stretched: its times of day on the chosen day are the
-// shift's new times.
+// A bar moved or stretched: its times of day on the day shown are the
+// shift's new times; the bar then shows them as stored.
 void writeBack(TfrmSchedule& w, TPlannerItem* item)
 {
     if (!item)
         return;
-    const ShiftTimes::Span span = ShiftTimes::fromItem(w.SelectedFilterDate(), item->ItemStartTime, item->ItemEndTime);
+    const ShiftTimes::Span span = ShiftTimes::fromItem(w.shownDate(), item->ItemStartTime, item->ItemEndTime);
     dmMain->ExecuteSQL(QStringLiteral("UPDATE Schedule SET ScheduleStart = ") + SqlText::quotedDateTime(span.start)
                        + QStringLiteral(", ") + QStringLiteral("ScheduleEnd = ") + SqlText::quotedDateTime(span.end)
                        + QStringLiteral(", ") + QStringLiteral("TotalHours = ") + ShiftTimes::hoursText(span)
                        + QStringLiteral(" WHERE ScheduleID = ") + SqlText::integer(item->Tag));
+    item->ItemStartTime = span.start;
+    item->ItemEndTime = span.end;
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
 }
@@ -101,7 +103,7 @@ void TfrmSchedule::Delete1Click()
                            + item->CaptionText + QStringLiteral("\r\n\r\nContinue?")))
         return;
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = ") + SqlText::integer(item->Tag));
-    LoadScheduleGrid();
+    ReloadShownDay();
 }
 
 QString TfrmSchedule::PlannerItemBalloon(TPlannerItem*)
@@ -118,7 +120,7 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
     ScopedQuery q(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(scheduleID));
     auto dialog = std::make_unique<TfrmAddShift>();
     dialog->setWindowTitle(QStringLiteral("Editing ") + Item->CaptionText);
-    dialog->ShiftEndDate = LocaleFormat::wallClock(SelectedFilterDate());
+    dialog->ShiftEndDate = LocaleFormat::wallClock(shownDate());
     dialog->ShiftStartDate = dialog->ShiftEndDate;
     dialog->ShiftServerID = int(q->fieldByName(QStringLiteral("ServerID")).asInteger());
     dialog->FillPositions();
@@ -127,12 +129,14 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
     // Chosen from code: no rate look-up.
     dialog->cboPositions->setCurrentIndex(
         dialog->cboPositions->findData(int(q->fieldByName(QStringLiteral("PositionID")).asInteger())));
-    dialog->meRate->setText(q->fieldByName(QStringLiteral("Rate")).asMoney().format2());
+    dialog->meRate->setStoredValue(q->fieldByName(QStringLiteral("Rate")).asMoney());
     dialog->dpStart->setTime(q->fieldByName(QStringLiteral("ScheduleStart")).asDateTime().time());
     dialog->dpEnd->setTime(q->fieldByName(QStringLiteral("ScheduleEnd")).asDateTime().time());
     const qint64 closing = q->fieldByName(QStringLiteral("ScheduleClose")).asInteger();
     dialog->cboClosing->setCurrentIndex(closing == 0 || closing == 1 ? int(closing) : -1);
-    if (showShiftDialog(std::move(dialog)) == QDialog::Accepted)
+    if (showShiftDialog(std::move(dialog)) == QDialog::Accepted) {
+        ChooseShownDay();
         OpenSelectedSchedule(false);
+    }
     q.close();
 }

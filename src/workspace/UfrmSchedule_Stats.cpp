@@ -26,17 +26,21 @@ void TfrmSchedule::setStatsColumns()
         StatsGrid->setColWidth(c, StatsColumnWidths[c]);
 }
 
-void TfrmSchedule::FillStatsGrid()
+void TfrmSchedule::resetStatsGrid(const QString& dayTitle)
 {
-    const QDate day = SelectedFilterDate();
     setStatsColumns();
     StatsGrid->setRowCount(0);
     StatsGrid->setRowCount(2);
-    const QString headers[7] = {QStringLiteral("Date: ") + LocaleFormat::shortDate(day), QStringLiteral("Hrs/Day"),
-                                QStringLiteral("Cost/Day"), QStringLiteral("Hrs/Sched"), QStringLiteral("Cost/Sched"),
-                                QString(), QString()};
+    const QString headers[7] = {dayTitle, QStringLiteral("Hrs/Day"), QStringLiteral("Cost/Day"), QStringLiteral("Hrs/Sched"),
+                                QStringLiteral("Cost/Sched"), QString(), QString()};
     for (int c = 0; c < 7; ++c)
         StatsGrid->setCell(c, 0, headers[c]);
+}
+
+void TfrmSchedule::FillStatsGrid()
+{
+    const QDate day = shownDate();
+    resetStatsGrid(QStringLiteral("Date: ") + LocaleFormat::shortDate(day));
 
     ScopedQuery perDay(QStringLiteral("SELECT SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, Sum(SCHEDULE.RATE * SCHEDULE.TOTALHOURS) AS Cost, "
                                       "Sum(SCHEDULE.TOTALHOURS) AS TOTALHOURS FROM POSITIONS INNER JOIN SCHEDULE ON "

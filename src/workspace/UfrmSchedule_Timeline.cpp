@@ -16,11 +16,14 @@
 
 namespace {
 
-// The columns every shift caption is made from, up to the WHERE clause.
+// The columns every shift caption is made from, up to the WHERE clause. Outer
+// joins: a shift whose employee or position is gone still shows, so that it
+// can be mended or deleted.
 const QString ShiftSelect = QStringLiteral(
     "SELECT SERVERS.SERVERFIRST, SERVERS.SERVERLAST, Schedule.TotalHours, Schedule.ScheduleID, SCHEDULE.SCHEDULESTART,  "
-    "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR FROM POSITIONS INNER JOIN SCHEDULE ON "
-    "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) INNER JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
+    "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR, SERVERS.SERVERID AS EMPLOYEE_ON_FILE, "
+    "POSITIONS.POSITIONID AS POSITION_ON_FILE FROM SCHEDULE LEFT JOIN POSITIONS ON "
+    "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
 
 // Where the columns of ShiftSelect lie, looked up once per result set.
 struct ShiftColumns {
@@ -28,16 +31,30 @@ struct ShiftColumns {
         : first(q.fieldIndex(QStringLiteral("SERVERFIRST"))), last(q.fieldIndex(QStringLiteral("SERVERLAST"))),
           hours(q.fieldIndex(QStringLiteral("TotalHours"))), id(q.fieldIndex(QStringLiteral("ScheduleID"))),
           start(q.fieldIndex(QStringLiteral("SCHEDULESTART"))), end(q.fieldIndex(QStringLiteral("SCHEDULEEND"))),
-          position(q.fieldIndex(QStringLiteral("PositionName"))), colour(q.fieldIndex(QStringLiteral("POSITION_COLOR")))
+          position(q.fieldIndex(QStringLiteral("PositionName"))), colour(q.fieldIndex(QStringLiteral("POSITION_COLOR"))),
+          employeeOnFile(q.fieldIndex(QStringLiteral("EMPLOYEE_ON_FILE"))),
+          positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE")))
     {
     }
-    int first, last, hours, id, start, end, position, colour;
+    int first, last, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
 };
+
+const QString EmployeeGone = QStringLiteral("(employee no longer on file)");
+// In the bar caption's own brackets: "(position no longer on file)".
+const QString PositionGone = QStringLiteral("position no longer on file");
+
+QString employeeName(const FbQuery& q, const ShiftColumns& c)
+{
+    if (q.field(c.employeeOnFile).isNull())
+        return EmployeeGone;
+    return q.field(c.first).asString() + u' ' + q.field(c.last).asString();
+}
 
 QString captionFromRow(const FbQuery& q, const ShiftColumns& c, const Timeline::ShiftCaptioner& caption)
 {
-    return caption(q.field(c.start).asDateTime().time(), q.field(c.end).asDateTime().time(), q.field(c.first).asString(),
-                   q.field(c.last).asString(), q.field(c.position).asString(), q.field(c.hours).asMoney());
+    const QString position = q.field(c.positionOnFile).isNull() ? PositionGone : q.field(c.position).asString();
+    return caption(q.field(c.start).asDateTime().time(), q.field(c.end).asDateTime().time(), employeeName(q, c),
+                   position, q.field(c.hours).asMoney());
 }
 
 // Repainting of the timeline suspended while this lives.
@@ -99,6 +116,10 @@ void TfrmSchedule::LoadScheduleGrid()
         const FbValue& maxTime = fit->fieldByName(QStringLiteral("MaxTime"));
         if (minTime.isNull() && maxTime.isNull()) {
             fit.close();
+            // An empty day: no row keeps an earlier load's name, and the
+            // figures are that day's.
+            showEmptyDay();
+            FillStatsGrid();
             return;
         }
         S = minTime.isNull() ? maxTime.asDateTime() : minTime.asDateTime();
@@ -117,7 +138,7 @@ void TfrmSchedule::LoadScheduleGrid()
 
         guard.query.open(ShiftQuerySql(CurrentScheduleID, day, cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0));
         if (guard.query->eof())
-            return;
+            showEmptyDay();
 
         const Timeline::ShiftCaptioner caption;
         const ShiftColumns col(*guard.query);
@@ -127,7 +148,7 @@ void TfrmSchedule::LoadScheduleGrid()
             if (k > 0)
                 Planner->setPositions(Planner->positions() + 1);
             item->Tag = int(row.field(col.id).asInteger());
-            Planner->setHeaderCaption(Planner->positions(), row.field(col.first).asString() + u' ' + row.field(col.last).asString());
+            Planner->setHeaderCaption(Planner->positions(), employeeName(row, col));
             item->Color = Timeline::colorFromStored(row.field(col.colour).asInteger());
             if (Timeline::needsWhiteCaption(item->Color))
                 item->CaptionFontColor = QColor(0xFF, 0xFF, 0xFF);
@@ -144,6 +165,12 @@ void TfrmSchedule::LoadScheduleGrid()
     // Let the finished timeline be drawn before the figures are summed.
     QCoreApplication::processEvents();
     FillStatsGrid();
+}
+
+void TfrmSchedule::showEmptyDay()
+{
+    Planner->setPositions(1);
+    Planner->setHeaderCaption(1, QString());
 }
 
 void TfrmSchedule::UpdateShiftItem(TPlannerItem* Item)

@@ -268,28 +268,11 @@ void TestData::closedConnectionRetriesForEachStatement()
 
 void TestData::connectOverTcpIp()
 {
-    const QString host = qEnvironmentVariable("QUENDAL_TEST_FB_HOST");
+    QUENDAL_REQUIRE_SERVER();
+    const ServerDatabase server(QStringLiteral("tcp"));
+    const QString host = server.params().server;
+    const QString path = server.params().path;
     const QString folder = qEnvironmentVariable("QUENDAL_TEST_FB_FOLDER");
-    if (host.isEmpty() || folder.isEmpty()) {
-        if (!qEnvironmentVariableIsEmpty("CI"))
-            QFAIL("CI must run this test against the server that ./test starts");
-        QSKIP("no Firebird server: ./test starts one and sets QUENDAL_TEST_FB_HOST");
-    }
-    const QString path = folder + QStringLiteral("/tcp-%1.fdb").arg(QCoreApplication::applicationPid());
-    FbConnection::Params p{QStringLiteral("sysdba"), QStringLiteral("plumtiger"), host, path};
-    ShopDatabase::create(p, true);
-    struct Drop {
-        FbConnection::Params p;
-        ~Drop()
-        {
-            try {
-                FbConnection c;
-                c.setParams(p);
-                c.dropDatabase();
-            } catch (...) {
-            }
-        }
-    } drop{p};
 
     TdmMain dm;
     dm.SetHost(host);

@@ -10,6 +10,7 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
+#include "widgets/StringGrid.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QGroupBox>
@@ -108,7 +109,7 @@ private slots:
     void templateRefused_data();
     void templateRefused();
     void templateCopiedAndOpened();
-    void oneDayTemplateClosesDialog();
+    void oneDayTemplateCopiedAndOpened();
     void templateWithoutShiftsOpened();
     void failureMidCopyLeavesNothing();
     void deleteWithoutSelectionDoesNothing();
@@ -259,6 +260,7 @@ void TestNewSchedule::blankRefused_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("empty name") << QString() << 3 << QStringLiteral("No Name Provided.");
     QTest::newRow("empty name, dates wrong too") << QString() << -1 << QStringLiteral("No Name Provided.");
+    QTest::newRow("only blanks") << QStringLiteral("   ") << 3 << QStringLiteral("No Name Provided.");
     QTest::newRow("end before start") << QStringLiteral("Week") << -1
                                       << QStringLiteral("Starting Date cannot be after Ending Date");
 }
@@ -352,6 +354,7 @@ void TestNewSchedule::templateRefused_data()
     QTest::newRow("none open, no name") << false << QString()
                                         << QStringLiteral("No current schedule is loaded.  Cannot continue.");
     QTest::newRow("no name") << true << QString() << QStringLiteral("No Name Provided.");
+    QTest::newRow("only blanks") << true << QStringLiteral(" \t ") << QStringLiteral("No Name Provided.");
 }
 
 void TestNewSchedule::templateRefused()
@@ -401,22 +404,28 @@ void TestNewSchedule::templateCopiedAndOpened()
     QCOMPARE(shop.w->CurrentScheduleStart.date(), start.addDays(7));
 }
 
-void TestNewSchedule::oneDayTemplateClosesDialog()
+void TestNewSchedule::oneDayTemplateCopiedAndOpened()
 {
     Shop shop;
     shop.db.exec(QStringLiteral("UPDATE SCHEDULER SET SCHEDULER_END = SCHEDULER_START"));
     shop.w->FillScheduleList();
     shop.open(1);
-    const qint64 shifts = shop.shifts();
+    const qint64 firstDayShifts = shop.db.count(QStringLiteral("SCHEDULE WHERE SCHEDULER_ID = 1 AND SCHEDULEDATE = "
+                                                               "(SELECT SCHEDULER_START FROM SCHEDULER WHERE SCHEDULER_ID = 1)"));
+    QVERIFY(firstDayShifts > 0);
     const bool closed = shop.runNewDialog([&](TfrmNew& d) {
+        d.eName->setText(QStringLiteral("One day copy"));
         d.CalPanStart->setDate(QDate(2026, 8, 1));
         click(d.lblTemplate);
     });
     QVERIFY(closed);
     QVERIFY(shop.messages.shown.empty());
-    QCOMPARE(shop.schedules(), 1);
-    QCOMPARE(shop.shifts(), shifts);
-    QCOMPARE(shop.w->CurrentScheduleID, 1);
+    QCOMPARE(shop.schedules(), 2);
+    QCOMPARE(shop.w->CurrentScheduleID, 2);
+    QCOMPARE(shop.w->CurrentScheduleStart.date(), QDate(2026, 8, 1));
+    QCOMPARE(shop.w->CurrentScheduleEnd.date(), QDate(2026, 8, 1));
+    QCOMPARE(shop.db.count(QStringLiteral("SCHEDULE WHERE SCHEDULER_ID = 2 AND SCHEDULEDATE = '08/01/2026'")), firstDayShifts);
+    QCOMPARE(int(shop.w->Planner->items().size()), int(firstDayShifts));
 }
 
 void TestNewSchedule::templateWithoutShiftsOpened()
@@ -553,7 +562,12 @@ void TestNewSchedule::resetEmptiesEmployeesAndSchedules()
     QCOMPARE(shop.w->ccboSchedules->count(), 0);
     QCOMPARE(shop.w->lbEmps->count(), 0);
     QVERIFY(shop.w->Planner->items().empty());
-    QCOMPARE(shop.w->Planner->positions(), rows);
+    // nothing of the schedule that was open stays on screen
+    QVERIFY(rows > 1);
+    QCOMPARE(shop.w->Planner->positions(), 1);
+    QCOMPARE(shop.w->Planner->headerCaptions().at(1), QString());
+    QCOMPARE(shop.w->Planner->title(), QStringLiteral("Schedule"));
+    QCOMPARE(shop.w->StatsGrid->rowCount(), 2);
     QCOMPARE(shop.w->CurrentScheduleID, 0);
 }
 

@@ -69,7 +69,7 @@ private slots:
     void oneShiftCopied_data();
     void oneShiftCopied();
     void templateWithoutShifts();
-    void oneDayTemplateCreatesNothing();
+    void oneDayTemplateIsCopied();
     void missingTemplateCreatesNothing();
     void everyShiftCopiedWhateverItsDate();
     void failureMidCopyLeavesNoNewRows();
@@ -220,17 +220,22 @@ void TestSchedules::templateWithoutShifts()
     QCOMPARE(db.count(QStringLiteral("SCHEDULE")), 0);
 }
 
-void TestSchedules::oneDayTemplateCreatesNothing()
+void TestSchedules::oneDayTemplateIsCopied()
 {
     TestDatabase db;
     addSchedule(db, 1, QStringLiteral("One day"), QStringLiteral("07/04/2026"), QStringLiteral("07/04/2026"));
     addShift(db, 1, QStringLiteral("2"), QStringLiteral("'07/04/2026 09:00:00'"), QStringLiteral("'07/04/2026 17:00:00'"),
              QStringLiteral("'07/04/2026'"));
-    QCOMPARE(Schedules::copyFromTemplate(1, QStringLiteral("Copy"), QDate(2026, 8, 1)), 0);
-    QCOMPARE(db.count(QStringLiteral("SCHEDULER")), 1);
-    QCOMPARE(db.count(QStringLiteral("SCHEDULE")), 1);
-    // the generator value is used up all the same
-    QCOMPARE(db.scalar(QStringLiteral("SELECT GEN_ID(GEN_SCHEDULER_ID, 0) FROM RDB$DATABASE")).asInteger(), 2);
+    QCOMPARE(Schedules::copyFromTemplate(1, QStringLiteral("Copy"), QDate(2026, 8, 1)), 2);
+    const auto h = db.rows(QStringLiteral("SELECT SCHEDULER_START, SCHEDULER_END FROM SCHEDULER WHERE SCHEDULER_ID = 2"));
+    QCOMPARE(h.size(), size_t(1));
+    QCOMPARE(h[0][0].asDate(), QDate(2026, 8, 1));
+    QCOMPARE(h[0][1].asDate(), QDate(2026, 8, 1));
+    const auto s = db.rows(QStringLiteral("SELECT SCHEDULEDATE, SCHEDULESTART, SCHEDULEEND FROM SCHEDULE WHERE SCHEDULER_ID = 2"));
+    QCOMPARE(s.size(), size_t(1));
+    QCOMPARE(s[0][0].asDate(), QDate(2026, 8, 1));
+    QCOMPARE(s[0][1].asDateTime(), QDateTime(QDate(2026, 8, 1), QTime(9, 0), Qt::UTC));
+    QCOMPARE(s[0][2].asDateTime(), QDateTime(QDate(2026, 8, 1), QTime(17, 0), Qt::UTC));
 }
 
 void TestSchedules::missingTemplateCreatesNothing()
@@ -241,6 +246,9 @@ void TestSchedules::missingTemplateCreatesNothing()
     QCOMPARE(Schedules::copyFromTemplate(0, QStringLiteral("Copy"), QDate(2026, 8, 1)), 0);
     QCOMPARE(db.count(QStringLiteral("SCHEDULER")), 1);
     QCOMPARE(db.count(QStringLiteral("SCHEDULE")), shifts);
+    // nor uses up an id
+    QCOMPARE(db.scalar(QStringLiteral("SELECT GEN_ID(GEN_SCHEDULER_ID, 0) FROM RDB$DATABASE")).asInteger(),
+             db.scalar(QStringLiteral("SELECT MAX(SCHEDULER_ID) FROM SCHEDULER")).asInteger());
 }
 
 void TestSchedules::everyShiftCopiedWhateverItsDate()

@@ -10,9 +10,11 @@
 #include "widgets/MoneyEdit.h"
 #include "widgets/Planner.h"
 #include "widgets/StringGrid.h"
+#include "data/LocaleFormat.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -44,6 +46,17 @@ private slots:
     void deleteLastShiftOfTheDay();
     void noSelectionNoAction();
     void balloonText();
+
+    void writesGoToTheDayShown_data();
+    void writesGoToTheDayShown();
+    void barStaysShorterThanADay_data();
+    void barStaysShorterThanADay();
+    void statisticsAlwaysOfTheDayShown_data();
+    void statisticsAlwaysOfTheDayShown();
+    void shiftsOfStaffNoLongerOnFileShow();
+    void unchangedRateSavedAsStored();
+    void rateTypedIntoTheDialog_data();
+    void rateTypedIntoTheDialog();
 
 private:
     qint64 addShift(int serverID, int positionID, const QString& start, const QString& end, const QString& rate,
@@ -506,6 +519,236 @@ void TestShiftEditing::balloonText()
     QVERIFY(QToolTip::text().contains(body));
     QVERIFY(QToolTip::text().contains(item(annHost)->CaptionText));
     QToolTip::hideText();
+}
+
+void TestShiftEditing::writesGoToTheDayShown_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char* a : {"move", "stretch", "new shift", "edit", "delete"})
+        QTest::newRow(a) << QString::fromLatin1(a);
+}
+
+void TestShiftEditing::writesGoToTheDayShown()
+{
+    QFETCH(QString, action);
+    // the next day has figures of its own
+    addShift(3, 3, QStringLiteral("03/08/2026 07:00:00"), QStringLiteral("03/08/2026 15:00:00"), QStringLiteral("16.75"),
+             QStringLiteral("8"), 0, QStringLiteral("03/08/2026"));
+    openTestSchedule();
+    // another day chosen, the timeline not loaded again
+    w->ccboDay->setCurrentIndex(1);
+    QCOMPARE(w->SelectedFilterDate(), D.addDays(1));
+    qint64 written = annHost;
+    if (action == QLatin1String("move")) {
+        const QPoint from = inBar(annHost, Hit::Move);
+        drag(from, from + QPoint(2 * TPlanner::DisplayScale, 0));
+    } else if (action == QLatin1String("stretch")) {
+        const QPoint from = inBar(annHost, Hit::ExtendRight);
+        drag(from, from + QPoint(2 * TPlanner::DisplayScale, 0));
+    } else if (action == QLatin1String("new shift")) {
+        chooseEmployee(*w, 1, QStringLiteral("Ann Lee"));
+        messages->modals.push_back([](QDialog& d) {
+            auto& dialog = static_cast<TfrmAddShift&>(d);
+            pickPosition(dialog, QStringLiteral("Server"));
+            dialog.dpStart->setTime(QTime(18, 0));
+            dialog.dpEnd->setTime(QTime(20, 0));
+            QTest::mouseClick(dialog.lblAdd, Qt::LeftButton);
+        });
+        w->AddShiftforEmployee1->trigger();
+        written = lastScheduleID(*db);
+        QVERIFY(written != annHost);
+    } else if (action == QLatin1String("edit")) {
+        messages->modals.push_back([](QDialog& d) { QTest::mouseClick(static_cast<TfrmAddShift&>(d).lblAdd, Qt::LeftButton); });
+        QTest::mouseDClick(w->Planner, Qt::LeftButton, {}, inBar(annHost, Hit::Move));
+    } else {
+        w->Planner->setSelectedItem(item(annHost));
+        messages->answers = {true};
+        w->Delete1->trigger();
+        written = 0;
+    }
+    QVERIFY2(messages->errors().isEmpty(), qPrintable(messages->texts().join(u'|')));
+    QVERIFY(messages->modals.empty());
+
+    // the day shown stays the day acted on; a reload chooses it again in the day filter
+    QCOMPARE(w->shownDate(), D);
+    if (action != QLatin1String("move") && action != QLatin1String("stretch"))
+        QCOMPARE(w->SelectedFilterDate(), D);
+    if (written) {
+        const Row r = row(*db, written);
+        QCOMPARE(r.date, QStringLiteral("03/07/2026"));
+        QVERIFY2(r.start.startsWith(QLatin1String("03/07/2026")), qPrintable(r.start));
+        QVERIFY(item(written));
+        QCOMPARE(w->StatsGrid->cell(0, 1), QStringLiteral("Host"));
+    } else {
+        QVERIFY(w->Planner->items().empty());
+        QCOMPARE(w->StatsGrid->rowCount(), 2);
+    }
+    QCOMPARE(w->StatsGrid->cell(0, 0), QStringLiteral("Date: ") + LocaleFormat::shortDate(D));
+}
+
+void TestShiftEditing::barStaysShorterThanADay_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<Hit>("where");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QDateTime>("storedStart");
+    QTest::addColumn<QDateTime>("storedEnd");
+    const QDate n = D.addDays(1);
+    QTest::newRow("stretched to a whole day") << "03/07/2026 00:00:00" << "03/07/2026 23:30:00" << Hit::ExtendRight << 2
+                                              << at(D, 0, 0) << at(D, 23, 30);
+    QTest::newRow("stretched back to a whole day") << "03/07/2026 01:00:00" << "03/08/2026 00:30:00" << Hit::ExtendLeft << -4
+                                                   << at(D, 1, 0) << at(n, 0, 30);
+    QTest::newRow("moved past midnight") << "03/07/2026 23:00:00" << "03/07/2026 23:30:00" << Hit::Move << 4
+                                         << at(D, 23, 30) << at(n, 0, 0);
+    QTest::newRow("shrunk past midnight") << "03/07/2026 22:00:00" << "03/08/2026 01:00:00" << Hit::ExtendLeft << 8
+                                          << at(D, 23, 30) << at(n, 1, 0);
+}
+
+void TestShiftEditing::barStaysShorterThanADay()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(Hit, where);
+    QFETCH(int, steps);
+    QFETCH(QDateTime, storedStart);
+    QFETCH(QDateTime, storedEnd);
+    const qint64 id = addShift(5, 4, start, end, QStringLiteral("13.25"), QStringLiteral("1"));
+    openTestSchedule();
+    QCOMPARE(w->Planner->displayEnd(), 49); // to 1 AM of the next day
+    const QPoint from = inBar(id, where);
+    QVERIFY(from.x() >= 0);
+    drag(from, from + QPoint(steps * TPlanner::DisplayScale, 0));
+    const auto stored = db->rows(QStringLiteral("SELECT SCHEDULESTART, SCHEDULEEND FROM SCHEDULE WHERE SCHEDULEID = %1").arg(id));
+    QCOMPARE(stored.at(0).at(0).asDateTime(), storedStart);
+    QCOMPARE(stored.at(0).at(1).asDateTime(), storedEnd);
+    // the bar shown is the row stored
+    QCOMPARE(item(id)->ItemStartTime, storedStart);
+    QCOMPARE(item(id)->ItemEndTime, storedEnd);
+}
+
+void TestShiftEditing::statisticsAlwaysOfTheDayShown_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("header"); // of the first column
+    QTest::addColumn<QString>("title");
+    const QString title = QStringLiteral("Test Week From 3/7/2026 through 3/9/2026");
+    QTest::newRow("empty day loaded") << "empty day" << "Date: 3/9/2026" << title;
+    QTest::newRow("empty day, fit to screen") << "empty day fit" << "Date: 3/9/2026" << title;
+    QTest::newRow("last shift deleted") << "delete shift" << "Date: 3/7/2026" << title;
+    QTest::newRow("schedule deleted") << "delete schedule" << "" << "Schedule";
+    QTest::newRow("database reset") << "reset" << "" << "Schedule";
+}
+
+void TestShiftEditing::statisticsAlwaysOfTheDayShown()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, header);
+    QFETCH(QString, title);
+    openTestSchedule();
+    QCOMPARE(w->StatsGrid->cell(0, 1), QStringLiteral("Host"));
+    QCOMPARE(w->Planner->headerCaptions().value(1), QStringLiteral("Ann Lee"));
+    messages->answers = {true};
+    if (action.startsWith(QLatin1String("empty day"))) {
+        w->ckFit->setChecked(action.endsWith(QLatin1String("fit")));
+        w->ccboDay->setCurrentIndex(2);
+        w->lblUpdateClick();
+    } else if (action == QLatin1String("delete shift")) {
+        w->Planner->setSelectedItem(item(annHost));
+        w->Delete1->trigger();
+    } else if (action == QLatin1String("delete schedule")) {
+        w->lblDeleteClick();
+    } else {
+        w->Label8Click();
+    }
+    QVERIFY2(messages->errors().isEmpty(), qPrintable(messages->texts().join(u'|')));
+    QVERIFY(w->Planner->items().empty());
+    QCOMPARE(w->Planner->positions(), 1);
+    QCOMPARE(w->Planner->headerCaptions().value(1), QString());
+    QCOMPARE(w->Planner->title(), title);
+    // the header and a totals row, of the day shown or of none
+    QCOMPARE(w->StatsGrid->rowCount(), 2);
+    QCOMPARE(w->StatsGrid->cell(0, 0), header);
+    const QString total = header.isEmpty() ? QString() : QStringLiteral("0.00");
+    QCOMPARE(w->StatsGrid->rowTexts(1).mid(0, 5), (QStringList{QString(), total, total, total, total}));
+}
+
+void TestShiftEditing::shiftsOfStaffNoLongerOnFileShow()
+{
+    const qint64 noEmployee = addShift(77, 1, QStringLiteral("03/07/2026 10:00:00"), QStringLiteral("03/07/2026 14:00:00"),
+                                       QStringLiteral("10"), QStringLiteral("4"));
+    const qint64 noPosition = addShift(1, 88, QStringLiteral("03/07/2026 15:00:00"), QStringLiteral("03/07/2026 18:00:00"),
+                                       QStringLiteral("10"), QStringLiteral("3"));
+    openTestSchedule();
+    QCOMPARE(w->Planner->items().size(), size_t(3));
+    QVERIFY(item(noEmployee));
+    QVERIFY(item(noPosition));
+    QCOMPARE(item(noEmployee)->CaptionText,
+             QStringLiteral("10:00:00 AM-2:00:00 PM (employee no longer on file) (Host) Hours: 4.00"));
+    QCOMPARE(item(noPosition)->CaptionText,
+             QStringLiteral("3:00:00 PM-6:00:00 PM Ann Lee (position no longer on file) Hours: 3.00"));
+    QVERIFY(w->Planner->headerCaptions().contains(QStringLiteral("(employee no longer on file)")));
+
+    // it can be moved, and its caption stays
+    const QPoint from = inBar(noEmployee, Hit::Move);
+    QVERIFY(from.x() >= 0);
+    drag(from, from + QPoint(2 * TPlanner::DisplayScale, 0));
+    QCOMPARE(row(*db, noEmployee).start, QStringLiteral("03/07/2026 11:00:00"));
+    QVERIFY(item(noEmployee)->CaptionText.contains(QLatin1String("(employee no longer on file)")));
+    // and deleted
+    w->Planner->setSelectedItem(item(noEmployee));
+    messages->answers = {true};
+    w->Delete1->trigger();
+    QVERIFY(messages->texts().front().contains(QLatin1String("(employee no longer on file)")));
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE WHERE SCHEDULEID = %1").arg(noEmployee)), 0);
+    QCOMPARE(w->Planner->items().size(), size_t(2));
+}
+
+void TestShiftEditing::unchangedRateSavedAsStored()
+{
+    const qint64 id = addShift(5, 4, QStringLiteral("03/07/2026 18:00:00"), QStringLiteral("03/07/2026 22:00:00"),
+                               QStringLiteral("9.995"), QStringLiteral("4"));
+    openTestSchedule();
+    QString shown;
+    messages->modals.push_back([&](QDialog& d) {
+        shown = static_cast<TfrmAddShift&>(d).meRate->text();
+        QTest::mouseClick(static_cast<TfrmAddShift&>(d).lblAdd, Qt::LeftButton);
+    });
+    w->EditShift(item(id));
+    QCOMPARE(shown, QStringLiteral("10.00"));
+    QCOMPARE(row(*db, id).rate, QStringLiteral("9.995"));
+}
+
+void TestShiftEditing::rateTypedIntoTheDialog_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored"); // empty: refused, nothing written
+    QTest::addColumn<QString>("message");
+    QTest::newRow("point") << "12.75" << "12.75" << "";
+    QTest::newRow("comma") << "12,50" << "" << "\"12,50\" is not a valid pay rate: use a point (.) for the decimals, for example 12.50.";
+    QTest::newRow("two points") << "12.5.5" << "" << "\"12.5.5\" is not a valid pay rate. Enter the rate per hour as a number, for example 12.50.";
+    QTest::newRow("too large") << "100000000000" << "" << "\"100000000000\" is not a valid pay rate. A rate is from 0 to 9999.9999 an hour.";
+    QTest::newRow("the largest") << "9999.9999" << "9999.9999" << "";
+}
+
+void TestShiftEditing::rateTypedIntoTheDialog()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    openTestSchedule();
+    messages->modals.push_back([&](QDialog& d) {
+        auto& dialog = static_cast<TfrmAddShift&>(d);
+        dialog.meRate->setFocus();
+        dialog.meRate->selectAll();
+        QTest::keyClicks(dialog.meRate, keys);
+        QTest::mouseClick(dialog.lblAdd, Qt::LeftButton);
+        if (dialog.isVisible())
+            QTest::mouseClick(dialog.lblCancel, Qt::LeftButton);
+    });
+    w->EditShift(item(annHost));
+    QCOMPARE(row(*db, annHost).rate, stored.isEmpty() ? QStringLiteral("12.5") : stored);
+    QCOMPARE(messages->errors(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 QUENDAL_TEST_MAIN(TestShiftEditing)

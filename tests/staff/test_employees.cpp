@@ -262,7 +262,7 @@ void TestEmployees::editedNameIsCommittedAndListed()
         QCOMPARE(db.scalar(QStringLiteral("SELECT SERVERLAST FROM SERVERS WHERE SERVERID = 2")).asString(),
                  QStringLiteral("Carter"));
         shown = &d;
-        QTest::keyClick(&d, Qt::Key_Escape); // closes as the close button does
+        d.close(); // the title-bar close box
     });
     ws.w->lbEmpsDblClick();
     QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'|')));
@@ -319,6 +319,11 @@ void TestEmployees::addRateAnswers_data()
     QTest::newRow("words") << std::optional<QString>(QStringLiteral("ten")) << QString() << true;
     QTest::newRow("comma") << std::optional<QString>(QStringLiteral("1,50")) << QString() << true;
     QTest::newRow("negative") << std::optional<QString>(QStringLiteral("-3")) << QString() << true;
+    QTest::newRow("two points") << std::optional<QString>(QStringLiteral("12.5.5")) << QString() << true;
+    QTest::newRow("beyond what the figures can add") << std::optional<QString>(QStringLiteral("100000000000")) << QString() << true;
+    QTest::newRow("just above the bound") << std::optional<QString>(QStringLiteral("10000")) << QString() << true;
+    QTest::newRow("the bound") << std::optional<QString>(QStringLiteral("9999.9999")) << QStringLiteral("10000.00") << false;
+    QTest::newRow("five decimals") << std::optional<QString>(QStringLiteral("9.99999")) << QString() << true;
     QTest::newRow("statement text") << std::optional<QString>(QStringLiteral("1); DELETE FROM Servers; --"))
                                     << QString() << true;
 }
@@ -473,8 +478,10 @@ void TestEmployees::failingPostKeepsTheRecordAndShowsTheError()
         clickNav(f.DBAdvNavigator1, TDBAdvNavigator::Post);
         stateAfterPost = f.qryMain.state();
         textAfterPost = f.edbLName->text();
-        // moving away and closing fail the same way, and lose nothing
+        // moving away fails the same way; closing asks, and Cancel goes
+        // back to the window, losing nothing
         clickNav(f.DBAdvNavigator1, TDBAdvNavigator::Next);
+        boxes.choices = {2};
         d.close();
         stayedOpen = d.isVisible();
         f.edbLName->selectAll();
@@ -485,8 +492,10 @@ void TestEmployees::failingPostKeepsTheRecordAndShowsTheError()
     QCOMPARE(stateAfterPost, FbDataSet::State::Edit);
     QCOMPARE(textAfterPost, QStringLiteral("Bad"));
     QVERIFY(stayedOpen);
-    QCOMPARE(boxes.errors().size(), 3);
-    for (const QString& e : boxes.errors())
+    QCOMPARE(boxes.errors().size(), 2);
+    QCOMPARE(boxes.shown.size(), size_t(3));
+    QCOMPARE(boxes.shown[2].kind, Messages::Kind::Choice);
+    for (const QString& e : boxes.texts())
         QVERIFY2(e.contains(QLatin1String("CK_SERVERS_LAST")), qPrintable(e));
     QCOMPARE(db.scalar(QStringLiteral("SELECT SERVERLAST FROM SERVERS WHERE SERVERID = 3")).asString(),
              QStringLiteral("Diaz-Ruiz"));

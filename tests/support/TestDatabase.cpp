@@ -4,6 +4,7 @@
 #include "data/FbTransaction.h"
 #include "data/ShopDatabase.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 #include <stdexcept>
@@ -61,6 +62,29 @@ qint64 TestDatabase::count(const QString& tableAndWhere)
     return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tableAndWhere).asInteger();
 }
 
+bool ServerDatabase::serverConfigured()
+{
+    return !qEnvironmentVariableIsEmpty("QUENDAL_TEST_FB_HOST") && !qEnvironmentVariableIsEmpty("QUENDAL_TEST_FB_FOLDER");
+}
+
+ServerDatabase::ServerDatabase(const QString& name)
+    : m_params{QStringLiteral("sysdba"), QStringLiteral("plumtiger"), qEnvironmentVariable("QUENDAL_TEST_FB_HOST"),
+               qEnvironmentVariable("QUENDAL_TEST_FB_FOLDER")
+                   + QStringLiteral("/%1-%2.fdb").arg(name).arg(QCoreApplication::applicationPid())}
+{
+    ShopDatabase::create(m_params, true);
+}
+
+ServerDatabase::~ServerDatabase()
+{
+    try {
+        FbConnection c;
+        c.setParams(m_params);
+        c.dropDatabase();
+    } catch (...) {
+    }
+}
+
 RecordingMessages::RecordingMessages() : m_previous(Messages::hook())
 {
     Messages::setHook(this);
@@ -98,6 +122,22 @@ bool RecordingMessages::answer(const Messages::Shown& s)
     const bool a = answers.front();
     answers.pop_front();
     return a;
+}
+
+int RecordingMessages::answerChoice(const Messages::Shown& s, const QStringList& buttons)
+{
+    shown.push_back(s);
+    if (!choices.empty()) {
+        const int c = choices.front();
+        choices.pop_front();
+        return c;
+    }
+    if (!answers.empty()) {
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes ? 0 : int(buttons.size()) - 1;
+    }
+    return int(buttons.size()) - 1;
 }
 
 std::optional<QString> RecordingMessages::answerInput(const Messages::Shown& s, const QString& defaultText)

@@ -37,6 +37,34 @@ private:
     QString m_path;
 };
 
+// A shop database with the demo rows on the loopback server that ./test
+// starts (QUENDAL_TEST_FB_HOST, QUENDAL_TEST_FB_FOLDER), dropped again when
+// the object goes. Test cases check serverConfigured() first and fail under
+// CI, skip elsewhere, when it is not.
+class ServerDatabase {
+public:
+    static bool serverConfigured();
+    // name: part of the file name, unique to the test program
+    explicit ServerDatabase(const QString& name);
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+    const FbConnection::Params& params() const { return m_params; }
+
+private:
+    FbConnection::Params m_params;
+};
+
+// The check every server test case starts with.
+#define QUENDAL_REQUIRE_SERVER()                                                              \
+    do {                                                                                     \
+        if (!ServerDatabase::serverConfigured()) {                                           \
+            if (!qEnvironmentVariableIsEmpty("CI"))                                          \
+                QFAIL("CI must run this test against the server that ./test starts");         \
+            QSKIP("no Firebird server: ./test starts one and sets QUENDAL_TEST_FB_HOST");    \
+        }                                                                                    \
+    } while (false)
+
 // Answers and records what the program shows (message boxes, questions,
 // prompts, modal windows) for the life of the object.
 class RecordingMessages : public Messages::Hook {
@@ -48,6 +76,9 @@ public:
     // Answers to confirmations, in order; then defaultAnswer.
     std::deque<bool> answers;
     bool defaultAnswer = true;
+    // Buttons pressed in choices, by index, in order; then from answers as
+    // a confirmation (Yes: the first button); then the last, the way out.
+    std::deque<int> choices;
     // Answers to text prompts (nullopt: Cancel); then the default text.
     std::deque<std::optional<QString>> inputs;
     // Drivers for modal windows, in order; a window with none is rejected.
@@ -58,6 +89,7 @@ public:
 
     bool answer(const Messages::Shown& s) override;
     std::optional<QString> answerInput(const Messages::Shown& s, const QString& defaultText) override;
+    int answerChoice(const Messages::Shown& s, const QStringList& buttons) override;
     void runModal(QDialog& dialog) override;
 
 private:

@@ -677,13 +677,15 @@ void TestWorkspace::fitToScreen()
         QCOMPARE(w->Planner->headerCaptions().mid(1, 2), (QStringList{"Ann Lee", "Ben Carter"}));
         QCOMPARE(w->StatsGrid->cell(0, 0), QStringLiteral("Date: 3/3/2026"));
     } else {
-        // no items; rows, captions, range and statistics of the last load stay
+        // no items and one row without a caption; the range of the last load
+        // stays; the figures are the empty day's
         QVERIFY(w->Planner->items().empty());
-        QCOMPARE(w->Planner->positions(), 2);
-        QCOMPARE(w->Planner->headerCaptions().mid(1, 2), (QStringList{"Ben Carter", "Carla Diaz"}));
+        QCOMPARE(w->Planner->positions(), 1);
+        QCOMPARE(w->Planner->headerCaptions().at(1), QString());
         QCOMPARE(w->Planner->displayStart(), 0);
         QCOMPARE(w->Planner->displayEnd(), 49);
-        QCOMPARE(w->StatsGrid->cell(0, 0), QStringLiteral("Date: 3/2/2026"));
+        QCOMPARE(w->StatsGrid->cell(0, 0), QStringLiteral("Date: 3/3/2026"));
+        QCOMPARE(w->StatsGrid->rowCount(), 2);
     }
     QVERIFY(!w->Planner->isUpdating());
     QVERIFY(!QApplication::overrideCursor());
@@ -708,9 +710,11 @@ void TestWorkspace::dayWithoutShiftsLeavesOneEmptyRow()
     QCOMPARE(w->Planner->timeLineStart(), Monday.addDays(4));
     // the range is still set from the filter
     QCOMPARE(w->Planner->displayEnd(), 0 + 24 + 2);
-    // statistics not refreshed
-    QCOMPARE(w->StatsGrid->cell(0, 0), QStringLiteral("Date: 3/2/2026"));
-    QCOMPARE(gridRow(w->StatsGrid, 1), statsBefore);
+    // the row keeps no name; the figures are the empty day's
+    QCOMPARE(w->Planner->headerCaptions().at(1), QString());
+    QCOMPARE(w->StatsGrid->cell(0, 0), QStringLiteral("Date: 3/6/2026"));
+    QVERIFY(gridRow(w->StatsGrid, 1) != statsBefore);
+    QCOMPARE(gridRow(w->StatsGrid, 1).mid(0, 5), (QStringList{"", "0.00", "0.00", "0.00", "0.00"}));
     QVERIFY(!w->Planner->isUpdating());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -882,7 +886,7 @@ void TestWorkspace::stats()
     auto w = makeWindow();
     openSchedule(*w, 0);
     w->ccboDay->setCurrentIndex(2);
-    w->FillStatsGrid();
+    w->lblUpdateClick();
     QCOMPARE(w->StatsGrid->colCount(), 7);
     QCOMPARE(w->StatsGrid->rowTexts(0),
              (QStringList{"Date: 3/4/2026", "Hrs/Day", "Cost/Day", "Hrs/Sched", "Cost/Sched", "", ""}));

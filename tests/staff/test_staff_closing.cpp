@@ -1,0 +1,278 @@
+// How the two staff editors close, one piece of code serving both: Escape
+// drops the edit in progress, Close keeps it, a new record nobody named is
+// not stored, a failing commit offers Retry and Discard changes, and
+// deleting someone still on shifts says so. Real database files; the failing
+// commit with a second attachment to the loopback server.
+
+#include "data/FbDataSet.h"
+#include "data/FbQuery.h"
+#include "staff/UfrmEmployees.h"
+#include "staff/UfrmPositions.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "widgets/DBAdvNavigator.h"
+#include "widgets/DBControls.h"
+#include "workspace/UfrmSchedule.h"
+
+#include <QPointer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+// What the cases need of either editor.
+struct Editor {
+    QString table, nameColumn, keyColumn;
+    std::function<TStaffEditor*()> make;
+    std::function<FbDataSet&(QDialog&)> records;
+    std::function<TDBEdit*(QDialog&)> nameBox;
+    std::function<TDBAdvNavigator*(QDialog&)> navigator;
+};
+
+Editor editorNamed(const QString& which)
+{
+    if (which == QLatin1String("employees"))
+        return {QStringLiteral("SERVERS"), QStringLiteral("SERVERFIRST"), QStringLiteral("SERVERID"),
+                [] { return new TfrmEmployees; },
+                [](QDialog& d) -> FbDataSet& { return static_cast<TfrmEmployees&>(d).qryMain; },
+                [](QDialog& d) { return static_cast<TfrmEmployees&>(d).edbFName; },
+                [](QDialog& d) { return static_cast<TfrmEmployees&>(d).DBAdvNavigator1; }};
+    return {QStringLiteral("POSITIONS"), QStringLiteral("POSITIONNAME"), QStringLiteral("POSITIONID"),
+            [] { return new TfrmPositions; },
+            [](QDialog& d) -> FbDataSet& { return static_cast<TfrmPositions&>(d).qryMain; },
+            [](QDialog& d) { return static_cast<TfrmPositions&>(d).edbPositionName; },
+            [](QDialog& d) { return static_cast<TfrmPositions&>(d).DBAdvNavigator1; }};
+}
+
+struct Workspace {
+    std::unique_ptr<TfrmSchedule> w = std::make_unique<TfrmSchedule>();
+    Workspace() { frmSchedule = w.get(); }
+    ~Workspace() { frmSchedule = nullptr; }
+};
+
+void clickNav(TDBAdvNavigator* nav, TDBAdvNavigator::Button b)
+{
+    QTest::mouseClick(nav->button(b), Qt::LeftButton);
+}
+
+void retype(TDBEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// Opens the editor modally, drives it, and tells whether it closed.
+bool run(const Editor& e, RecordingMessages& boxes, const std::function<void(QDialog&)>& drive)
+{
+    bool closed = false;
+    QPointer<QDialog> left;
+    boxes.modals.push_back([&](QDialog& d) {
+        QPointer<QDialog> alive(&d);
+        drive(d);
+        closed = !alive || !alive->isVisible();
+        left = alive;
+    });
+    Messages::execModal(*e.make());
+    delete left.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return closed;
+}
+
+} // namespace
+
+class TestStaffClosing : public QObject {
+    Q_OBJECT
+private slots:
+    void closing_data();
+    void closing();
+    void failingCommitRetryOrDiscard_data();
+    void failingCommitRetryOrDiscard();
+    void deletingSomeoneOnShifts_data();
+    void deletingSomeoneOnShifts();
+};
+
+void TestStaffClosing::closing_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("steps"); // r: retype the first record's name, p: Post, n: new record, e: Escape, c: Close
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstName"); // the first record's name after the window closed
+    QTest::addColumn<int>("added");         // records added
+    for (const char* which : {"employees", "positions"}) {
+        const QString w = QString::fromLatin1(which);
+        const QString first = w == QLatin1String("employees") ? QStringLiteral("Ann") : QStringLiteral("Host");
+        QTest::newRow(qPrintable(w + QStringLiteral(": Close keeps the edit"))) << w << "rc" << "Zed" << "Zed" << 0;
+        QTest::newRow(qPrintable(w + QStringLiteral(": Escape drops the edit"))) << w << "re" << "Zed" << first << 0;
+        QTest::newRow(qPrintable(w + QStringLiteral(": Escape keeps what was posted"))) << w << "rpe" << "Zed" << "Zed" << 0;
+        QTest::newRow(qPrintable(w + QStringLiteral(": new record left untouched"))) << w << "nc" << "" << first << 0;
+        QTest::newRow(qPrintable(w + QStringLiteral(": new record named only blanks"))) << w << "nrc" << "   " << first << 0;
+        QTest::newRow(qPrintable(w + QStringLiteral(": new record named"))) << w << "nrc" << "Zed" << first << 1;
+        QTest::newRow(qPrintable(w + QStringLiteral(": new record, Escape"))) << w << "nre" << "Zed" << first << 0;
+    }
+}
+
+void TestStaffClosing::closing()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, steps);
+    QFETCH(QString, typed);
+    QFETCH(QString, firstName);
+    QFETCH(int, added);
+    TestDatabase db(TestDatabase::Demo);
+    RecordingMessages boxes;
+    Workspace ws;
+    const Editor e = editorNamed(editor);
+    const qint64 before = db.count(e.table);
+    const bool closed = run(e, boxes, [&](QDialog& d) {
+        for (QChar step : steps) {
+            switch (step.unicode()) {
+            case u'r': retype(e.nameBox(d), typed); break;
+            case u'p': clickNav(e.navigator(d), TDBAdvNavigator::Post); retype(e.nameBox(d), QStringLiteral("Typed after")); break;
+            case u'n': clickNav(e.navigator(d), TDBAdvNavigator::Insert); break;
+            case u'e': QTest::keyClick(e.nameBox(d), Qt::Key_Escape); break;
+            case u'c': d.close(); break;
+            }
+        }
+    });
+    QVERIFY(closed);
+    QVERIFY2(boxes.shown.empty(), qPrintable(boxes.texts().join(u'|')));
+    QCOMPARE(db.count(e.table), before + added);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(e.nameColumn, e.table, e.keyColumn)).asString(),
+             firstName);
+    QCOMPARE(db.count(e.table + QStringLiteral(" WHERE TRIM(COALESCE(%1, '')) = ''").arg(e.nameColumn)), 0);
+}
+
+void TestStaffClosing::failingCommitRetryOrDiscard_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QList<int>>("choices"); // 0 Retry, 1 Discard changes, 2 Cancel
+    QTest::addColumn<bool>("toldNotSaved");
+    for (const char* which : {"employees", "positions"}) {
+        const QString w = QString::fromLatin1(which);
+        QTest::newRow(qPrintable(w + QStringLiteral(": Retry, then Discard changes"))) << w << QList<int>{0, 1} << true;
+        QTest::newRow(qPrintable(w + QStringLiteral(": Cancel, then Escape"))) << w << QList<int>{2} << false;
+    }
+}
+
+void TestStaffClosing::failingCommitRetryOrDiscard()
+{
+    QFETCH(QString, editor);
+    QFETCH(QList<int>, choices);
+    QFETCH(bool, toldNotSaved);
+    QUENDAL_REQUIRE_SERVER();
+    const ServerDatabase server(QStringLiteral("closing"));
+    const FbConnection::Params& p = server.params();
+    struct Disconnect {
+        ~Disconnect()
+        {
+            delete dmMain;
+            dmMain = nullptr;
+        }
+    } disconnect;
+    delete dmMain;
+    dmMain = new TdmMain;
+    dmMain->SetHost(p.server);
+    dmMain->SetDatabasePath(p.path);
+    QVERIFY(dmMain->Connect());
+
+    RecordingMessages boxes;
+    Workspace ws;
+    const Editor e = editorNamed(editor);
+    boxes.choices.assign(choices.begin(), choices.end());
+    const bool closed = run(e, boxes, [&](QDialog& d) {
+        retype(e.nameBox(d), QStringLiteral("Mine"));
+        // another workstation changes the same row and commits
+        FbConnection other;
+        other.setParams(p);
+        other.open();
+        FbQuery q(other);
+        q.setSql(QStringLiteral("UPDATE %1 SET %2 = 'Theirs' WHERE %3 = 1").arg(e.table, e.nameColumn, e.keyColumn));
+        q.execute();
+        q.transaction().commit();
+        other.close();
+        d.close();
+        if (d.isVisible()) {
+            // back in the window, nothing lost: the user leaves with Escape
+            QCOMPARE(e.nameBox(d)->text(), QStringLiteral("Mine"));
+            QTest::keyClick(e.nameBox(d), Qt::Key_Escape);
+        }
+    });
+    QVERIFY(closed);
+    QVERIFY(boxes.choices.empty());
+    const QStringList texts = boxes.texts();
+    QCOMPARE(int(std::count_if(boxes.shown.begin(), boxes.shown.end(),
+                               [](const Messages::Shown& s) { return s.kind == Messages::Kind::Choice; })),
+             choices.size());
+    QVERIFY2(texts.front().startsWith(QLatin1String("The changes could not be saved")), qPrintable(texts.front()));
+    QVERIFY2(texts.front().contains(QLatin1String("update conflicts")), qPrintable(texts.front()));
+    QCOMPARE(!boxes.shown.empty() && boxes.shown.back().kind == Messages::Kind::Information, toldNotSaved);
+    if (toldNotSaved)
+        QVERIFY(texts.back().contains(QLatin1String("were not saved")));
+    // the other workstation's change stands, and nothing is left open
+    TdmMain::Query check;
+    dmMain->OpenQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(e.nameColumn, e.table, e.keyColumn), check);
+    QCOMPARE(check->field(0).asString(), QStringLiteral("Theirs"));
+    dmMain->CloseQuery(check);
+    QCOMPARE(frmEmployees, nullptr);
+    QCOMPARE(frmPositions, nullptr);
+}
+
+void TestStaffClosing::deletingSomeoneOnShifts_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("choice"); // employees: 0 Mark Not Active, 1 Delete, 2 Cancel; positions: 0 Yes, 2 No
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<int>("active"); // employees: IsActive afterwards, -1 for positions
+    QTest::newRow("employee marked not active") << "employees" << 0 << false << 0;
+    QTest::newRow("employee deleted") << "employees" << 1 << true << -1;
+    QTest::newRow("employee kept") << "employees" << 2 << false << 1;
+    QTest::newRow("position deleted") << "positions" << 0 << true << -1;
+    QTest::newRow("position kept") << "positions" << 2 << false << -1;
+}
+
+void TestStaffClosing::deletingSomeoneOnShifts()
+{
+    QFETCH(QString, editor);
+    QFETCH(int, choice);
+    QFETCH(bool, deleted);
+    QFETCH(int, active);
+    TestDatabase db(TestDatabase::Demo);
+    db.exec(QStringLiteral("DELETE FROM SCHEDULE"));
+    db.exec(QStringLiteral("INSERT INTO SCHEDULER (SCHEDULER_ID, SCHEDULER_NAME, SCHEDULER_START, SCHEDULER_END) "
+                           "VALUES (2, 'Week Two', '03/07/2026', '03/09/2026')"));
+    for (const QString& shift : {QStringLiteral("1, '03/07/2026'"), QStringLiteral("1, '03/08/2026'"),
+                                 QStringLiteral("2, '03/08/2026'")})
+        db.exec(QStringLiteral("INSERT INTO SCHEDULE (SCHEDULER_ID, SCHEDULEDATE, SERVERID, POSITIONID, RATE, TOTALHOURS) "
+                               "VALUES (%1, 1, 1, 10, 8)")
+                    .arg(shift));
+    const QString first = db.scalar(QStringLiteral("SELECT SCHEDULER_NAME FROM SCHEDULER WHERE SCHEDULER_ID = 1")).asString();
+    RecordingMessages boxes;
+    Workspace ws;
+    const Editor e = editorNamed(editor);
+    if (editor == QLatin1String("employees"))
+        boxes.choices = {choice};
+    else
+        boxes.answers = {choice == 0};
+    const bool closed = run(e, boxes, [&](QDialog& d) {
+        QCOMPARE(e.records(d).fieldValue(e.keyColumn).asInteger(), 1);
+        clickNav(e.navigator(d), TDBAdvNavigator::Delete);
+        d.close();
+    });
+    QVERIFY(closed);
+    QCOMPARE(boxes.shown.size(), size_t(1));
+    const QString asked = boxes.shown.front().text;
+    const QString who = editor == QLatin1String("employees") ? QStringLiteral("Ann Lee is on 3 shift(s) in 2 schedule(s): ")
+                                                             : QStringLiteral("Host is used by 3 shift(s) in 2 schedule(s): ");
+    QVERIFY2(asked.startsWith(who), qPrintable(asked));
+    QVERIFY2(asked.contains(first + QStringLiteral(" (2)")) && asked.contains(QStringLiteral("Week Two (1)")), qPrintable(asked));
+    QCOMPARE(db.count(e.table + QStringLiteral(" WHERE %1 = 1").arg(e.keyColumn)), deleted ? 0 : 1);
+    if (active >= 0)
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ISACTIVE FROM SERVERS WHERE SERVERID = 1")).asInteger(), active);
+    // the shifts themselves stay
+    QCOMPARE(db.count(QStringLiteral("SCHEDULE")), 3);
+}
+
+QUENDAL_TEST_MAIN(TestStaffClosing)
+#include "test_staff_closing.moc"
