@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QToolTip>
 #include <memory>
@@ -95,6 +96,19 @@ bool dropOn(TPlanner* planner, const QPoint& pos)
     QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(planner, &drop);
     return drop.isAccepted();
+}
+
+// With QUENDAL_SCREENSHOTS set, the window as the case left it, named after
+// the case and its row.
+void screenshot(QWidget* w)
+{
+    const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        name += u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    w->grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -584,6 +598,7 @@ void TestShiftEditing::writesGoToTheDayShown()
         QCOMPARE(w->StatsGrid->rowCount(), 2);
     }
     QCOMPARE(w->StatsGrid->cell(0, 0), QStringLiteral("Date: ") + LocaleFormat::shortDate(D));
+    screenshot(w.get());
 }
 
 void TestShiftEditing::barStaysShorterThanADay_data()
@@ -625,6 +640,7 @@ void TestShiftEditing::barStaysShorterThanADay()
     // the bar shown is the row stored
     QCOMPARE(item(id)->ItemStartTime, storedStart);
     QCOMPARE(item(id)->ItemEndTime, storedEnd);
+    screenshot(w.get());
 }
 
 void TestShiftEditing::statisticsAlwaysOfTheDayShown_data()
@@ -671,6 +687,7 @@ void TestShiftEditing::statisticsAlwaysOfTheDayShown()
     QCOMPARE(w->StatsGrid->cell(0, 0), header);
     const QString total = header.isEmpty() ? QString() : QStringLiteral("0.00");
     QCOMPARE(w->StatsGrid->rowTexts(1).mid(0, 5), (QStringList{QString(), total, total, total, total}));
+    screenshot(w.get());
 }
 
 void TestShiftEditing::shiftsOfStaffNoLongerOnFileShow()
@@ -688,6 +705,7 @@ void TestShiftEditing::shiftsOfStaffNoLongerOnFileShow()
     QCOMPARE(item(noPosition)->CaptionText,
              QStringLiteral("3:00:00 PM-6:00:00 PM Ann Lee (position no longer on file) Hours: 3.00"));
     QVERIFY(w->Planner->headerCaptions().contains(QStringLiteral("(employee no longer on file)")));
+    screenshot(w.get());
 
     // it can be moved, and its caption stays
     const QPoint from = inBar(noEmployee, Hit::Move);
