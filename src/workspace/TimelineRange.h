@@ -38,8 +38,8 @@ bool needsWhiteCaption(const QColor& c);
 class ShiftCaptioner {
 public:
     ShiftCaptioner();
-    QString operator()(QTime start, QTime end, const QString& first, const QString& last,
-                       const QString& positionName, Decimal4 totalHours) const;
+    QString operator()(QTime start, QTime end, const QString& employeeName, const QString& positionName,
+                       Decimal4 totalHours) const;
 
 private:
     QString longTime(QTime t) const;

@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 #include <QWidget>
 
 class QAction;
+class QFrame;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -146,6 +148,24 @@ public:
     // --- Printing (UfrmSchedule_Print.cpp) ---
     void lblPrintScheduleClick();
 
+    // --- Window state, keys, pending load, first run (UfrmSchedule_Window.cpp) ---
+    // Where the window state is kept for the user (not the shop's settings file).
+    static constexpr const char* SettingsOrganization = "Quendal";
+    static constexpr const char* SettingsApplication = "QuendalScheduler";
+    void restoreWindowState();
+    void saveWindowState() const;
+    // True while the filters differ from what the timeline shows.
+    bool isUpdatePending() const { return m_updatePending; }
+    // The guidance shown on the timeline while the shop has nothing to plan
+    // with; its three links lead to positions, employees and a new schedule.
+    QFrame* FirstRunGuide = nullptr;
+    TLinkLabel* lblGuidePositions = nullptr;
+    TLinkLabel* lblGuideEmployees = nullptr;
+    TLinkLabel* lblGuideSchedule = nullptr;
+    void UpdateFirstRunGuide();
+    // The widest span the timeline shows of a typed range.
+    static constexpr int MaxRangeDays = 7;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +178,30 @@ private:
     void connectHandlers();
     // The statistics grid's seven columns and their widths.
     void setStatsColumns();
+
+    // UfrmSchedule_Window.cpp
+    struct ShownFilters {
+        int position = -1;
+        QString day;
+        QDate startDate, endDate;
+        QTime start, end;
+        bool fit = false;
+        int interval = -1;
+        bool operator==(const ShownFilters&) const = default;
+    };
+    ShownFilters currentFilters() const;
+    void rememberShownFilters();
+    void checkUpdatePending();
+    void connectPendingMark();
+    void installShortcuts();
+    void applyMinimumSize();
+    void editHoursAndMinutes();
+    void buildFirstRunGuide();
+    void placeFirstRunGuide();
+    // A reversed or too wide typed range, made one the timeline can show.
+    void boundTypedRange(QDateTime& S, QDateTime& E);
+    ShownFilters m_shownFilters;
+    bool m_updatePending = false;
 };
 
 extern TfrmSchedule* frmSchedule;

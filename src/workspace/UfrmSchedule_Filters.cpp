@@ -24,6 +24,7 @@ void TfrmSchedule::FillScheduleList()
                               int(q->fieldByName(QStringLiteral("Scheduler_ID")).asInteger()));
     }
     q.close();
+    UpdateFirstRunGuide();
 }
 
 void TfrmSchedule::FillPositionFilter()

@@ -17,27 +17,27 @@
 namespace {
 
 // The columns every shift caption is made from, up to the WHERE clause.
-const QString ShiftSelect = QStringLiteral(
-    "SELECT SERVERS.SERVERFIRST, SERVERS.SERVERLAST, Schedule.TotalHours, Schedule.ScheduleID, SCHEDULE.SCHEDULESTART,  "
+const QString ShiftSelect = QStringLiteral("SELECT ") + SqlText::employeeName(QStringLiteral("SERVERS")) + QStringLiteral(
+    " AS EMPLOYEENAME, Schedule.TotalHours, Schedule.ScheduleID, SCHEDULE.SCHEDULESTART,  "
     "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR FROM POSITIONS INNER JOIN SCHEDULE ON "
     "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) INNER JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
 
 // Where the columns of ShiftSelect lie, looked up once per result set.
 struct ShiftColumns {
     explicit ShiftColumns(const FbQuery& q)
-        : first(q.fieldIndex(QStringLiteral("SERVERFIRST"))), last(q.fieldIndex(QStringLiteral("SERVERLAST"))),
+        : name(q.fieldIndex(QStringLiteral("EMPLOYEENAME"))),
           hours(q.fieldIndex(QStringLiteral("TotalHours"))), id(q.fieldIndex(QStringLiteral("ScheduleID"))),
           start(q.fieldIndex(QStringLiteral("SCHEDULESTART"))), end(q.fieldIndex(QStringLiteral("SCHEDULEEND"))),
           position(q.fieldIndex(QStringLiteral("PositionName"))), colour(q.fieldIndex(QStringLiteral("POSITION_COLOR")))
     {
     }
-    int first, last, hours, id, start, end, position, colour;
+    int name, hours, id, start, end, position, colour;
 };
 
 QString captionFromRow(const FbQuery& q, const ShiftColumns& c, const Timeline::ShiftCaptioner& caption)
 {
-    return caption(q.field(c.start).asDateTime().time(), q.field(c.end).asDateTime().time(), q.field(c.first).asString(),
-                   q.field(c.last).asString(), q.field(c.position).asString(), q.field(c.hours).asMoney());
+    return caption(q.field(c.start).asDateTime().time(), q.field(c.end).asDateTime().time(), q.field(c.name).asString(),
+                   q.field(c.position).asString(), q.field(c.hours).asMoney());
 }
 
 // Repainting of the timeline suspended while this lives.
@@ -78,6 +78,7 @@ void TfrmSchedule::LoadScheduleGrid()
 {
     if (ccboSchedules->currentIndex() < 0)
         return;
+    rememberShownFilters();
 
     Planner->setDisplayUnit(Timeline::displayUnitForInterval(cboInterval->currentIndex()));
     const int unit = Planner->displayUnit();
@@ -92,6 +93,7 @@ void TfrmSchedule::LoadScheduleGrid()
 
     QDateTime S = RS;
     QDateTime E = RE;
+    boundTypedRange(S, E);
     if (ckFit->isChecked()) {
         ScopedQuery fit(QStringLiteral("SELECT Min(ScheduleStart) AS MinTime, MAX(ScheduleEnd) as MaxTime FROM Schedule WHERE Scheduler_ID = ")
                         + SqlText::integer(CurrentScheduleID) + QStringLiteral(" AND ScheduleDate = ") + Q);
@@ -127,7 +129,7 @@ void TfrmSchedule::LoadScheduleGrid()
             if (k > 0)
                 Planner->setPositions(Planner->positions() + 1);
             item->Tag = int(row.field(col.id).asInteger());
-            Planner->setHeaderCaption(Planner->positions(), row.field(col.first).asString() + u' ' + row.field(col.last).asString());
+            Planner->setHeaderCaption(Planner->positions(), row.field(col.name).asString());
             item->Color = Timeline::colorFromStored(row.field(col.colour).asInteger());
             if (Timeline::needsWhiteCaption(item->Color))
                 item->CaptionFontColor = QColor(0xFF, 0xFF, 0xFF);
