@@ -26,8 +26,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quendal Scheduler developers <scheduler@quendal.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries from the binaries themselves; the embedded engine is a plugin
-# that the client library loads, so it is named by hand.
+# The libraries from the binaries themselves; the embedded engine and Qt's
+# platform plugins are loaded at run time, so they are named by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, qt6-qpa-plugins, fonts-liberation2")
 include(CPack)

@@ -77,7 +77,7 @@ auto guardedReturning(R fallback, F f)
 TfrmSchedule::TfrmSchedule(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Quendal Employee Scheduling"));
-    resize(936, 524);
+    resize(DesignWidth, DesignHeight);
     setAttribute(Qt::WA_DeleteOnClose);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});

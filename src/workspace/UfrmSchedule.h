@@ -152,6 +152,8 @@ public:
     // Where the window state is kept for the user (not the shop's settings file).
     static constexpr const char* SettingsOrganization = "Quendal";
     static constexpr const char* SettingsApplication = "QuendalScheduler";
+    static constexpr int DesignWidth = 936;
+    static constexpr int DesignHeight = 524;
     void restoreWindowState();
     void saveWindowState() const;
     // True while the filters differ from what the timeline shows.
@@ -168,6 +170,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -202,6 +205,7 @@ private:
     void boundTypedRange(QDateTime& S, QDateTime& E);
     ShownFilters m_shownFilters;
     bool m_updatePending = false;
+    bool m_maximiseOnShow = false; // no state kept yet: the first start
 };
 
 extern TfrmSchedule* frmSchedule;

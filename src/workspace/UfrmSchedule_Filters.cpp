@@ -25,6 +25,8 @@ void TfrmSchedule::FillScheduleList()
     }
     q.close();
     UpdateFirstRunGuide();
+    // The choice is cleared with the box's signals quiet.
+    checkUpdatePending();
 }
 
 void TfrmSchedule::FillPositionFilter()

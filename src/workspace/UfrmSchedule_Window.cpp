@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QSettings>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -48,11 +49,9 @@ int countRows(const QString& table)
 void TfrmSchedule::restoreWindowState()
 {
     const QSettings s(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
-    // The first time the window takes the whole screen: the timeline needs the width.
-    if (!restoreGeometry(s.value(GeometryKey).toByteArray()))
-        setWindowState(windowState() | Qt::WindowMaximized);
+    m_maximiseOnShow = !restoreGeometry(s.value(GeometryKey).toByteArray());
     if (!Splitter1->restoreState(s.value(SplitterKey).toByteArray())) {
-        const int stats = FirstStatsRows * 21 + 8;
+        const int stats = FirstStatsRows * 21 + 16; // rows, frame and margins
         Splitter1->setSizes({qMax(1, height() - stats - Splitter1->handleWidth()), stats});
     }
     if (s.contains(LockedKey)) {
@@ -63,6 +62,18 @@ void TfrmSchedule::restoreWindowState()
         AdvToolPanelTab1->setLocked(locked);
         if (!locked)
             AdvToolPanelTab1->closePanel(false);
+    }
+}
+
+void TfrmSchedule::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first time the window takes the whole screen, as the timeline needs
+    // the width; unless whoever showed it gave it a size of its own.
+    if (m_maximiseOnShow && !event->spontaneous()) {
+        m_maximiseOnShow = false;
+        if (size() == QSize(DesignWidth, DesignHeight))
+            setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
 

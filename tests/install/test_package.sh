@@ -35,7 +35,7 @@ head -c 200 "$work/root/usr/share/icons/hicolor/scalable/apps/quendal-scheduler.
 
 fields=$(dpkg-deb -f "$deb" Package Depends)
 echo "$fields" | grep -q '^Package: quendal-scheduler$' || fail "package name: $fields"
-for dep in libfbclient2 libqt6widgets6 firebird3.0-server-core; do
+for dep in libfbclient2 libqt6widgets6 firebird3.0-server-core qt6-qpa-plugins; do
     echo "$fields" | grep -q "$dep" || fail "$dep missing from Depends: $fields"
 done
 

@@ -111,7 +111,6 @@ void TestWorkspaceErgonomics::firstStartMaximisedThenAsLeft()
     QList<int> leftSizes;
     {
         auto w = makeWindow();
-        QVERIFY(w->windowState() & Qt::WindowMaximized);
         showActive(*w);
         QVERIFY(w->isMaximized());
         // The timeline takes the larger share; the statistics show several positions.
@@ -128,8 +127,8 @@ void TestWorkspaceErgonomics::firstStartMaximisedThenAsLeft()
         w->close();
     }
     auto again = makeWindow();
-    QVERIFY(!(again->windowState() & Qt::WindowMaximized));
     showActive(*again);
+    QVERIFY(!again->isMaximized());
     QCOMPARE(again->geometry().size(), QSize(900, 560));
     QCOMPARE(again->Splitter1->sizes(), leftSizes);
     QVERIFY(again->AdvToolPanelTab1->isLocked());
@@ -199,6 +198,8 @@ void TestWorkspaceErgonomics::pendingMarkAndCorner()
     RecordingMessages messages;
     auto w = makeWindow();
     // Nothing is pending while no schedule is chosen.
+    QVERIFY(!w->isUpdatePending());
+    QVERIFY(!w->lblUpdate->font().bold());
     w->cboInterval->setCurrentIndex(2);
     QVERIFY(!w->isUpdatePending());
     w->cboInterval->setCurrentIndex(1);
