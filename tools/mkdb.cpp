@@ -4,6 +4,7 @@
 #include "data/FbError.h"
 #include "data/ShopDatabase.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -12,10 +13,20 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
+    app.setApplicationName(QStringLiteral("quendal-mkdb"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Makes a new shop database from the program's scripts."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("PATH"),
+                                 QStringLiteral("The new database file, or host:path to have a Firebird server make it."));
+    const QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("Fill it with the demo shop."));
+    parser.addOption(demoOption);
+    // Prints the usage for --help and refuses unknown options, before any file is made.
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    const bool demo = parser.isSet(demoOption);
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: quendal-mkdb PATH [--demo]\n");
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
     }
     QString address = args.front();

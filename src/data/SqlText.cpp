@@ -26,4 +26,17 @@ QString quoted(const QString& text)
     return u'\'' + s + u'\'';
 }
 
+QString personName(const QString& firstColumn, const QString& lastColumn, const QString& numberColumn)
+{
+    const QString first = QStringLiteral("TRIM(COALESCE(%1, ''))").arg(firstColumn);
+    const QString last = QStringLiteral("TRIM(COALESCE(%1, ''))").arg(lastColumn);
+    return QStringLiteral("COALESCE(NULLIF(TRIM(%1 || ' ' || %2), ''), CAST(%3 AS VARCHAR(11)))").arg(first, last, numberColumn);
+}
+
+QString employeeName(const QString& table)
+{
+    const QString q = table.isEmpty() ? QString() : table + u'.';
+    return personName(q + QStringLiteral("ServerFirst"), q + QStringLiteral("ServerLast"), q + QStringLiteral("ServerNumber"));
+}
+
 } // namespace SqlText

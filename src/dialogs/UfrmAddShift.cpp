@@ -5,6 +5,7 @@
 #include "app/ProgramErrors.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
+#include "widgets/DropDownBelow.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MoneyEdit.h"
 #include "workspace/ScopedQuery.h"
@@ -98,6 +99,8 @@ TfrmAddShift::TfrmAddShift(QWidget* parent)
     cboClosing->setGeometry(x, 136, 64, 21);
     cboClosing->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
     cboClosing->setToolTip(QStringLiteral("Yes when the employee closes at the end of this shift"));
+    for (QComboBox* box : {cboPositions, cboClosing})
+        dropDownBelow(box);
     setNavyText(cboClosing, false);
 
     lblAdd = new TLinkLabel(QStringLiteral("Save Changes"), AdvToolPanel1);

@@ -6,6 +6,7 @@
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/FbValue.h"
+#include "widgets/DropDownBelow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,6 +82,7 @@ TfrmRBPreview::TfrmRBPreview(QWidget* parent) : QDialog(parent)
     bSave = toolButton(AdvToolBar1, QStringLiteral("bSave"), ReportIcons::saveToFile(), QStringLiteral("Save to File"));
     AdvToolBar1->addSeparator();
     cboZoom = new QComboBox(AdvToolBar1);
+    dropDownBelow(cboZoom);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
     cboZoom->setEditable(false);
     cboZoom->setFixedWidth(103);

@@ -274,7 +274,7 @@ void TfrmEmployees::lblDeleteClick()
 
 void TfrmEmployees::Label6Click()
 {
-    const int serverID = PickFromList(QStringLiteral("SELECT (ServerFirst || ' ' || ServerLast) As Server, ServerID "
+    const int serverID = PickFromList(QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" As Server, ServerID "
                                                      "FROM Servers ORDER BY ServerFirst, ServerLast"),
                                       QStringLiteral("Choose Employee"));
     if (serverID > 0)

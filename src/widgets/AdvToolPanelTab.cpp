@@ -1,6 +1,8 @@
 #include "AdvToolPanelTab.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStyleOptionFocusRect>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +46,7 @@ TAdvToolPanelTab::TAdvToolPanelTab(QWidget* parent)
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(TabHeight);
+    setFocusPolicy(Qt::StrongFocus);
     m_frame->hide();
     m_frame->installEventFilter(this);
     m_lock->setCheckable(true);
@@ -165,6 +168,7 @@ void TAdvToolPanelTab::openPanel(TAdvToolPanel* panel, bool animated)
         m_open->hide();
     const bool wasOpen = m_open != nullptr;
     m_open = panel;
+    m_focusTab = indexOf(panel);
     if (m_locked || !animated || wasOpen) {
         setSlide(PanelHeight);
     } else {
@@ -278,6 +282,49 @@ void TAdvToolPanelTab::paintEvent(QPaintEvent*)
         p.setPen(QColor(0x15, 0x42, 0x8B));
         p.drawText(r, Qt::AlignCenter, m_panels[i]->caption());
     }
+    paintFocusTab(p);
+}
+
+void TAdvToolPanelTab::paintFocusTab(QPainter& p) const
+{
+    if (!hasFocus() || m_focusTab < 0 || m_focusTab >= panelCount())
+        return;
+    QStyleOptionFocusRect opt;
+    opt.initFrom(this);
+    opt.rect = tabRect(m_focusTab).adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+}
+
+void TAdvToolPanelTab::activateTab(int index)
+{
+    if (index < 0 || index >= panelCount())
+        return;
+    m_focusTab = index;
+    if (m_panels[index] == m_open && !m_locked)
+        closePanel();
+    else
+        openPanel(m_panels[index]);
+}
+
+void TAdvToolPanelTab::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (panelCount() > 0) {
+            const int step = event->key() == Qt::Key_Left ? -1 : 1;
+            m_focusTab = (m_focusTab + step + panelCount()) % panelCount();
+            update();
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        activateTab(m_focusTab);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TAdvToolPanelTab::mousePressEvent(QMouseEvent* event)
@@ -285,12 +332,7 @@ void TAdvToolPanelTab::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const int i = tabAt(event->position().toPoint());
-    if (i < 0)
-        return;
-    if (m_panels[i] == m_open && !m_locked)
-        closePanel();
-    else
-        openPanel(m_panels[i]);
+    activateTab(i);
 }
 
 void TAdvToolPanelTab::mouseMoveEvent(QMouseEvent* event)

@@ -31,7 +31,8 @@ private:
 // PanelHeight pixels high, over the area above the bar; clicking it again,
 // or leaving the panel with the mouse, slides it back. A locked panel stays
 // open and takes its place in the bar itself. Panels cannot be resized and
-// have no close button.
+// have no close button. With the keyboard focus on the bar, Left and Right
+// choose a tab and Enter or Space opens it, as a click on it would.
 class TAdvToolPanelTab : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int slide READ slide WRITE setSlide)
@@ -76,6 +77,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +87,8 @@ private:
     void placePanel();
     void updateLockButton();
     void closeIfMouseAway();
+    void activateTab(int index);
+    void paintFocusTab(QPainter& p) const;
 
     std::vector<TAdvToolPanel*> m_panels;
     QPointer<QWidget> m_frame; // clips the sliding panel; lives in the host while unlocked
@@ -95,4 +99,5 @@ private:
     bool m_closing = false;
     int m_slide = 0; // how far the open panel is out, 0..PanelHeight
     int m_hoverTab = -1;
+    int m_focusTab = 0; // the tab Enter or Space opens
 };

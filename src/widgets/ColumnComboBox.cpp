@@ -1,5 +1,7 @@
 #include "ColumnComboBox.h"
 
+#include "DropDownBelow.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -25,6 +27,7 @@ TColumnComboBox::TColumnComboBox(QWidget* parent)
     setView(m_view);
     setModelColumn(0);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dropDownBelow(this);
     connect(this, &QComboBox::activated, this, [this](int index) { emit userChanged(index); });
 }
 

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A label that acts as a link: underlined, navy, hand cursor; red while the
-// mouse is over it.
+// mouse is over it. It takes part in the Tab order and acts on Enter or Space
+// as on a click.
 class TLinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setTextColor(QRgb rgb);

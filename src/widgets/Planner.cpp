@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QVarLengthArray>
 #include <QWheelEvent>
@@ -84,6 +85,9 @@ TPlanner::TPlanner(QWidget* parent) : QWidget(parent)
     m_vbar->setSingleStep(RowHeight);
     connect(m_hbar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_vbar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    m_autoScroll = new QTimer(this);
+    m_autoScroll->setInterval(AutoScrollMs);
+    connect(m_autoScroll, &QTimer::timeout, this, &TPlanner::autoScrollTick);
 
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -638,6 +642,7 @@ void TPlanner::mousePressEvent(QMouseEvent* event)
         m_drag.item = hit.item;
         m_drag.hit = hit.hit;
         m_drag.origin = pos;
+        m_drag.originScroll = scrollOffset();
         m_drag.start = hit.item->ItemStartTime;
         m_drag.end = hit.item->ItemEndTime;
         m_drag.row = hit.item->ItemPos;
@@ -670,6 +675,7 @@ void TPlanner::mouseMoveEvent(QMouseEvent* event)
         [[fallthrough]];
     case DragState::Dragging:
         dragTo(pos);
+        autoScrollAt(pos);
         return;
     }
 }
@@ -677,11 +683,12 @@ void TPlanner::mouseMoveEvent(QMouseEvent* event)
 void TPlanner::dragTo(const QPoint& pos)
 {
     TPlannerItem* item = m_drag.item;
-    const auto delta = PlannerGeometry::dragDelta(timeScale(), m_drag.hit, m_drag.start, m_drag.end, pos.x() - m_drag.origin.x());
+    const QPoint moved = pos + scrollOffset() - m_drag.origin - m_drag.originScroll;
+    const auto delta = PlannerGeometry::dragDelta(timeScale(), m_drag.hit, m_drag.start, m_drag.end, moved.x());
     item->ItemStartTime = m_drag.start.addSecs(delta.start);
     item->ItemEndTime = m_drag.end.addSecs(delta.end);
     if (m_drag.hit == Hit::Move && !item->FixedPosition) {
-        const int rows = qRound(double(pos.y() - m_drag.origin.y()) / RowHeight);
+        const int rows = qRound(double(moved.y()) / RowHeight);
         item->ItemPos = qBound(0, m_drag.row + rows, m_positions - 1);
     }
     update();
@@ -701,6 +708,7 @@ void TPlanner::finishDrag()
 {
     const DragSession drag = m_drag;
     m_drag = DragSession();
+    stopAutoScroll();
     update();
     if (drag.state != DragState::Dragging)
         return;
@@ -723,6 +731,7 @@ void TPlanner::cancelDrag()
         m_drag.item->ItemPos = m_drag.row;
     }
     m_drag = DragSession();
+    stopAutoScroll();
     update();
 }
 
@@ -830,6 +839,7 @@ void TPlanner::dragEnterEvent(QDragEnterEvent* event)
 
 void TPlanner::dragMoveEvent(QDragMoveEvent* event)
 {
+    autoScrollAt(event->position().toPoint());
     if (dropAllowed())
         event->acceptProposedAction();
     else
@@ -838,10 +848,77 @@ void TPlanner::dragMoveEvent(QDragMoveEvent* event)
 
 void TPlanner::dropEvent(QDropEvent* event)
 {
+    stopAutoScroll();
     if (!dropAllowed()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
     emit dropped();
+}
+
+// ---------------------------------------------------------------- edge scrolling
+
+void TPlanner::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    stopAutoScroll();
+    QWidget::dragLeaveEvent(event);
+}
+
+QPoint TPlanner::autoScrollStep(const QPoint& pos) const
+{
+    ensureLayout();
+    const QRect body = m_bodyRect;
+    if (body.isEmpty())
+        return {};
+    // From 2 pixels a tick at the inner side of the zone up to a slot and more past the edge.
+    const auto speed = [](int depth) { return qMin(4 * DisplayScale, 2 + depth / 2); };
+    QPoint step;
+    if (pos.x() < body.left() + AutoScrollZone)
+        step.setX(-speed(body.left() + AutoScrollZone - pos.x()));
+    else if (pos.x() > body.right() - AutoScrollZone)
+        step.setX(speed(pos.x() - body.right() + AutoScrollZone));
+    if (pos.y() < body.top() + AutoScrollZone)
+        step.setY(-speed(body.top() + AutoScrollZone - pos.y()));
+    else if (pos.y() > body.bottom() - AutoScrollZone)
+        step.setY(speed(pos.y() - body.bottom() + AutoScrollZone));
+    // Only where there is somewhere to go.
+    if ((step.x() < 0 && m_hbar->value() == m_hbar->minimum()) || (step.x() > 0 && m_hbar->value() == m_hbar->maximum()))
+        step.setX(0);
+    if ((step.y() < 0 && m_vbar->value() == m_vbar->minimum()) || (step.y() > 0 && m_vbar->value() == m_vbar->maximum()))
+        step.setY(0);
+    return step;
+}
+
+void TPlanner::autoScrollAt(const QPoint& pos)
+{
+    m_autoScrollPos = pos;
+    if (autoScrollStep(pos).isNull())
+        m_autoScroll->stop();
+    else if (!m_autoScroll->isActive())
+        m_autoScroll->start();
+}
+
+void TPlanner::autoScrollTick()
+{
+    const QPoint step = autoScrollStep(m_autoScrollPos);
+    if (step.isNull()) {
+        m_autoScroll->stop();
+        return;
+    }
+    m_hbar->setValue(m_hbar->value() + step.x());
+    m_vbar->setValue(m_vbar->value() + step.y());
+    // The bar under the mouse goes along with the content.
+    if (m_drag.state == DragState::Dragging)
+        dragTo(m_autoScrollPos);
+}
+
+void TPlanner::stopAutoScroll()
+{
+    m_autoScroll->stop();
+}
+
+bool TPlanner::isAutoScrolling() const
+{
+    return m_autoScroll->isActive();
 }

@@ -15,6 +15,7 @@
 
 class QMenu;
 class QScrollBar;
+class QTimer;
 class TPlanner;
 
 // One bar on the timeline. Loading sets these fields directly, between
@@ -129,6 +130,13 @@ public:
     QScrollBar* verticalScrollBar() const { return m_vbar; }
     bool isDragging() const { return m_drag.state == DragState::Dragging; }
 
+    // While a bar or an employee is dragged near an edge of the rows (or past
+    // it), the timeline scrolls that way, faster the nearer the mouse is to
+    // the edge or the further past it.
+    static constexpr int AutoScrollZone = 24;  // pixels inside the edge
+    static constexpr int AutoScrollMs = 30;
+    bool isAutoScrolling() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -156,6 +164,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     // Press records the hit; past the drag distance the drag begins; every
@@ -166,6 +175,7 @@ private:
         TPlannerItem* item = nullptr;
         PlannerGeometry::Hit hit = PlannerGeometry::Hit::None;
         QPoint origin;
+        QPoint originScroll; // scrolling at the press: the drag is measured on the content
         QDateTime start;
         QDateTime end;
         int row = 0;
@@ -184,6 +194,11 @@ private:
     void updateHoverCursor(const QPoint& pos);
     bool dropAllowed() const;
     void showBalloon(const QPoint& pos, const QPoint& globalPos);
+    // Edge scrolling during drags.
+    QPoint autoScrollStep(const QPoint& pos) const;
+    void autoScrollAt(const QPoint& pos);
+    void autoScrollTick();
+    void stopAutoScroll();
 
     void paintTitle(QPainter& p) const;
     void paintCorner(QPainter& p) const;
@@ -214,6 +229,8 @@ private:
     QScrollBar* m_hbar = nullptr;
     QScrollBar* m_vbar = nullptr;
     DragSession m_drag;
+    QTimer* m_autoScroll = nullptr;
+    QPoint m_autoScrollPos; // the mouse, in widget coordinates
 
     // Worked out again only after something that moves them changed.
     mutable bool m_layoutDirty = true;

@@ -83,9 +83,9 @@ Hit hitTest(const ItemBar& bar, const QPointF& p)
     if (!bar.visible() || !bar.rect.contains(p))
         return Hit::None;
     const double zone = edgeZone(bar.rect.width());
-    if (!bar.clippedLeft && p.x() < bar.rect.left() + zone)
+    if (p.x() < bar.rect.left() + zone)
         return Hit::ExtendLeft;
-    if (!bar.clippedRight && p.x() > bar.rect.right() - zone)
+    if (p.x() > bar.rect.right() - zone)
         return Hit::ExtendRight;
     return Hit::Move;
 }
@@ -99,18 +99,33 @@ qint64 snap(qint64 value, qint64 step)
     return (2 * value + step) / (2 * step) * step;
 }
 
+DragLimits dragLimits(const TimeScale& scale, Hit hit, qint64 s, qint64 e)
+{
+    const qint64 unit = qint64(scale.unit) * 60;
+    const qint64 visStart = qint64(scale.firstSlot) * unit;
+    const qint64 visEnd = qint64(scale.firstSlot + scale.slotCount()) * unit;
+    // The day, or the axis where it reaches past midnight.
+    const qint64 dayStart = std::min<qint64>(0, visStart);
+    const qint64 dayEnd = std::max<qint64>(24 * 3600, visEnd);
+    qint64 lowest = std::min<qint64>(0, dayStart - s);
+    qint64 highest = std::max<qint64>(0, dayEnd - e);
+    if (hit == Hit::Move) {
+        // Some of the bar stays in view, to be seen and taken again.
+        const qint64 keep = std::min(unit, e - s);
+        lowest = std::max(lowest, std::min<qint64>(0, visStart + keep - e));
+        highest = std::min(highest, std::max<qint64>(0, visEnd - keep - s));
+    }
+    return {towardZero(lowest, unit), towardZero(highest, unit)};
+}
+
 DragDelta dragDelta(const TimeScale& scale, Hit hit, const QDateTime& start, const QDateTime& end, double dx)
 {
     DragDelta delta;
     const qint64 unit = qint64(scale.unit) * 60;
     const qint64 s = secondsFromMidnight(scale.day, start);
     const qint64 e = std::max(s, secondsFromMidnight(scale.day, end));
-    const qint64 visStart = qint64(scale.firstSlot) * unit;
-    const qint64 visEnd = qint64(scale.firstSlot + scale.slotCount()) * unit;
     const qint64 d = snap(qint64(dx / SlotWidth * double(unit)), unit);
-    // Never further out than it already was.
-    const qint64 lowest = towardZero(std::min<qint64>(0, visStart - s), unit);
-    const qint64 highest = towardZero(std::max<qint64>(0, visEnd - e), unit);
+    const auto [lowest, highest] = dragLimits(scale, hit, s, e);
     // How far an edge may come towards the other one.
     const qint64 shrink = e - s > unit ? (e - s - unit) / unit * unit : 0;
     // The write-back keeps only the times of day on the day shown: the start

@@ -59,8 +59,8 @@ struct ItemBar {
 ItemBar itemBar(const TimeScale& scale, const QDateTime& start, const QDateTime& end, int row, int rowHeight);
 
 // What a press at p on the bar would do. The edge zones are 5 pixels wide and
-// shrink on narrow bars so that a short item can still be moved; an edge cut
-// off by the visible range is no edge to stretch.
+// shrink on narrow bars so that a short item can still be moved; at an edge
+// cut off by the visible range they stretch the hidden end.
 enum class Hit { None, Move, ExtendLeft, ExtendRight };
 double edgeZone(double barWidth);
 Hit hitTest(const ItemBar& bar, const QPointF& p);
@@ -68,10 +68,21 @@ Hit hitTest(const ItemBar& bar, const QPointF& p);
 // The nearest multiple of step (halves away from zero).
 qint64 snap(qint64 value, qint64 step);
 
+// How far a drag may shift an item's start (lowest) and end (highest), in
+// seconds from where they are, in whole units: within the day (or the axis
+// where it goes past midnight), never further out than the item already is;
+// a move keeps part of the bar in the visible range. s and e are seconds
+// from midnight of the scale's day.
+struct DragLimits {
+    qint64 lowest = 0;
+    qint64 highest = 0;
+};
+DragLimits dragLimits(const TimeScale& scale, Hit hit, qint64 s, qint64 e);
+
 // How far a drag of dx pixels from the press point moves the item's start and
 // end, in seconds. Moves go in whole units; a stretch never passes the other
 // edge (one unit at least stays, or the length a shorter item had), and no
-// drag takes an item further out of the visible range than it already was.
+// drag goes past dragLimits.
 struct DragDelta {
     qint64 start = 0;
     qint64 end = 0;

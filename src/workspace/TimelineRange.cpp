@@ -59,16 +59,10 @@ QString ShiftCaptioner::longTime(QTime t) const
     return s;
 }
 
-QString ShiftCaptioner::operator()(QTime start, QTime end, const QString& first, const QString& last,
-                                   const QString& positionName, Decimal4 totalHours) const
-{
-    return (*this)(start, end, first + u' ' + last, positionName, totalHours);
-}
-
-QString ShiftCaptioner::operator()(QTime start, QTime end, const QString& employee, const QString& positionName,
+QString ShiftCaptioner::operator()(QTime start, QTime end, const QString& employeeName, const QString& positionName,
                                    Decimal4 totalHours) const
 {
-    return longTime(start) + u'-' + longTime(end) + u' ' + employee + QStringLiteral(" (") + positionName
+    return longTime(start) + u'-' + longTime(end) + u' ' + employeeName + QStringLiteral(" (") + positionName
         + QStringLiteral(") Hours: ") + totalHours.format2();
 }
 

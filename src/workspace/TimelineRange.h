@@ -38,10 +38,7 @@ bool needsWhiteCaption(const QColor& c);
 class ShiftCaptioner {
 public:
     ShiftCaptioner();
-    QString operator()(QTime start, QTime end, const QString& first, const QString& last,
-                       const QString& positionName, Decimal4 totalHours) const;
-    // The same with the employee's name as shown.
-    QString operator()(QTime start, QTime end, const QString& employee, const QString& positionName,
+    QString operator()(QTime start, QTime end, const QString& employeeName, const QString& positionName,
                        Decimal4 totalHours) const;
 
 private:

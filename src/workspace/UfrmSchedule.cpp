@@ -77,7 +77,7 @@ auto guardedReturning(R fallback, F f)
 TfrmSchedule::TfrmSchedule(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Quendal Employee Scheduling"));
-    resize(936, 524);
+    resize(DesignWidth, DesignHeight);
     setAttribute(Qt::WA_DeleteOnClose);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
@@ -85,6 +85,12 @@ TfrmSchedule::TfrmSchedule(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(windowFont);
     buildWindow();
     connectHandlers();
+    buildFirstRunGuide();
+    editHoursAndMinutes();
+    applyMinimumSize();
+    connectPendingMark();
+    installShortcuts();
+    restoreWindowState();
     ProgramErrors::run([this] { FormCreate(); });
 }
 
@@ -370,6 +376,8 @@ bool TfrmSchedule::eventFilter(QObject* watched, QEvent* event)
     if (watched == lbEmps->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
         return true;
+    if (watched == Planner && event->type() == QEvent::Resize)
+        placeFirstRunGuide();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -382,6 +390,7 @@ void TfrmSchedule::FormCreate()
 
 void TfrmSchedule::closeEvent(QCloseEvent* event)
 {
+    saveWindowState();
     QWidget::closeEvent(event);
     ProgramErrors::run([this] { FormClose(); });
 }

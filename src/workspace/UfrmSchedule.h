@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 #include <QWidget>
 
 class QAction;
+class QFrame;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -154,8 +156,29 @@ public:
     // --- Printing (UfrmSchedule_Print.cpp) ---
     void lblPrintScheduleClick();
 
+    // --- Window state, keys, pending load, first run (UfrmSchedule_Window.cpp) ---
+    // Where the window state is kept for the user (not the shop's settings file).
+    static constexpr const char* SettingsOrganization = "Quendal";
+    static constexpr const char* SettingsApplication = "QuendalScheduler";
+    static constexpr int DesignWidth = 936;
+    static constexpr int DesignHeight = 524;
+    void restoreWindowState();
+    void saveWindowState() const;
+    // True while the filters differ from what the timeline shows.
+    bool isUpdatePending() const { return m_updatePending; }
+    // The guidance shown on the timeline while the shop has nothing to plan
+    // with; its three links lead to positions, employees and a new schedule.
+    QFrame* FirstRunGuide = nullptr;
+    TLinkLabel* lblGuidePositions = nullptr;
+    TLinkLabel* lblGuideEmployees = nullptr;
+    TLinkLabel* lblGuideSchedule = nullptr;
+    void UpdateFirstRunGuide();
+    // The widest span the timeline shows of a typed range.
+    static constexpr int MaxRangeDays = 7;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -171,6 +194,31 @@ private:
     // The header and an empty totals row; dayTitle heads the first column.
     void resetStatsGrid(const QString& dayTitle);
     void clearStatsGrid() { resetStatsGrid(QString()); }
+
+    // UfrmSchedule_Window.cpp
+    struct ShownFilters {
+        int position = -1;
+        QString day;
+        QDate startDate, endDate;
+        QTime start, end;
+        bool fit = false;
+        int interval = -1;
+        bool operator==(const ShownFilters&) const = default;
+    };
+    ShownFilters currentFilters() const;
+    void rememberShownFilters();
+    void checkUpdatePending();
+    void connectPendingMark();
+    void installShortcuts();
+    void applyMinimumSize();
+    void editHoursAndMinutes();
+    void buildFirstRunGuide();
+    void placeFirstRunGuide();
+    // A reversed or too wide typed range, made one the timeline can show.
+    void boundTypedRange(QDateTime& S, QDateTime& E);
+    ShownFilters m_shownFilters;
+    bool m_updatePending = false;
+    bool m_maximiseOnShow = false; // no state kept yet: the first start
 };
 
 extern TfrmSchedule* frmSchedule;

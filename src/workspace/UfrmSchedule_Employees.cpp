@@ -1,6 +1,7 @@
 #include "UfrmSchedule.h"
 
 #include "ScopedQuery.h"
+#include "data/SqlText.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -9,9 +10,9 @@ void TfrmSchedule::FillEmployeeList()
 {
     lbEmps->clear();
     const QString sql = ckEmpsActive->isChecked()
-        ? QStringLiteral("SELECT (ServerFirst || ' ' || ServerLast) AS Employee, PositionName, ServerID, IsActive FROM Servers "
+        ? QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" AS Employee, PositionName, ServerID, IsActive FROM Servers "
                          "WHERE IsActive = 1  ORDER BY ServerFirst, ServerLast")
-        : QStringLiteral("SELECT (ServerFirst || ' ' || ServerLast) AS Employee, PositionName, ServerID, IsActive FROM Servers "
+        : QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" AS Employee, PositionName, ServerID, IsActive FROM Servers "
                          "ORDER BY ServerFirst, ServerLast");
     ScopedQuery q(sql);
     for (; !q->eof(); q->next()) {
@@ -23,6 +24,7 @@ void TfrmSchedule::FillEmployeeList()
         lbEmps->addItem(item);
     }
     q.close();
+    UpdateFirstRunGuide();
 }
 
 void TfrmSchedule::ckEmpsActiveClick()

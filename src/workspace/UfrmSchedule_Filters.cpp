@@ -24,6 +24,9 @@ void TfrmSchedule::FillScheduleList()
                               int(q->fieldByName(QStringLiteral("Scheduler_ID")).asInteger()));
     }
     q.close();
+    UpdateFirstRunGuide();
+    // The choice is cleared with the box's signals quiet.
+    checkUpdatePending();
 }
 
 void TfrmSchedule::FillPositionFilter()

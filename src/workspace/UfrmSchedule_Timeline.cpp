@@ -19,8 +19,8 @@ namespace {
 // The columns every shift caption is made from, up to the WHERE clause. Outer
 // joins: a shift whose employee or position is gone still shows, so that it
 // can be mended or deleted.
-const QString ShiftSelect = QStringLiteral(
-    "SELECT SERVERS.SERVERFIRST, SERVERS.SERVERLAST, Schedule.TotalHours, Schedule.ScheduleID, SCHEDULE.SCHEDULESTART,  "
+const QString ShiftSelect = QStringLiteral("SELECT ") + SqlText::employeeName(QStringLiteral("SERVERS")) + QStringLiteral(
+    " AS EMPLOYEENAME, Schedule.TotalHours, Schedule.ScheduleID, SCHEDULE.SCHEDULESTART,  "
     "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR, SERVERS.SERVERID AS EMPLOYEE_ON_FILE, "
     "POSITIONS.POSITIONID AS POSITION_ON_FILE FROM SCHEDULE LEFT JOIN POSITIONS ON "
     "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
@@ -28,7 +28,7 @@ const QString ShiftSelect = QStringLiteral(
 // Where the columns of ShiftSelect lie, looked up once per result set.
 struct ShiftColumns {
     explicit ShiftColumns(const FbQuery& q)
-        : first(q.fieldIndex(QStringLiteral("SERVERFIRST"))), last(q.fieldIndex(QStringLiteral("SERVERLAST"))),
+        : name(q.fieldIndex(QStringLiteral("EMPLOYEENAME"))),
           hours(q.fieldIndex(QStringLiteral("TotalHours"))), id(q.fieldIndex(QStringLiteral("ScheduleID"))),
           start(q.fieldIndex(QStringLiteral("SCHEDULESTART"))), end(q.fieldIndex(QStringLiteral("SCHEDULEEND"))),
           position(q.fieldIndex(QStringLiteral("PositionName"))), colour(q.fieldIndex(QStringLiteral("POSITION_COLOR"))),
@@ -36,7 +36,7 @@ struct ShiftColumns {
           positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE")))
     {
     }
-    int first, last, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
+    int name, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
 };
 
 const QString EmployeeGone = QStringLiteral("(employee no longer on file)");
@@ -47,7 +47,7 @@ QString employeeName(const FbQuery& q, const ShiftColumns& c)
 {
     if (q.field(c.employeeOnFile).isNull())
         return EmployeeGone;
-    return q.field(c.first).asString() + u' ' + q.field(c.last).asString();
+    return q.field(c.name).asString();
 }
 
 QString captionFromRow(const FbQuery& q, const ShiftColumns& c, const Timeline::ShiftCaptioner& caption)
@@ -95,6 +95,7 @@ void TfrmSchedule::LoadScheduleGrid()
 {
     if (ccboSchedules->currentIndex() < 0)
         return;
+    rememberShownFilters();
 
     Planner->setDisplayUnit(Timeline::displayUnitForInterval(cboInterval->currentIndex()));
     const int unit = Planner->displayUnit();
@@ -109,6 +110,7 @@ void TfrmSchedule::LoadScheduleGrid()
 
     QDateTime S = RS;
     QDateTime E = RE;
+    boundTypedRange(S, E);
     if (ckFit->isChecked()) {
         ScopedQuery fit(QStringLiteral("SELECT Min(ScheduleStart) AS MinTime, MAX(ScheduleEnd) as MaxTime FROM Schedule WHERE Scheduler_ID = ")
                         + SqlText::integer(CurrentScheduleID) + QStringLiteral(" AND ScheduleDate = ") + Q);

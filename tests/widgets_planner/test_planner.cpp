@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -444,6 +445,115 @@ private slots:
         QCOMPARE(planner->hitTest(planner->itemRect(first).center()).item, nullptr);
     }
 
+    // Edge scrolling, with real mouse events: the planner narrower than its
+    // 20 slots, the first bar grabbed in view and the mouse held at an edge.
+    void edgeScrollDuringBarDrag_data()
+    {
+        QTest::addColumn<int>("edge"); // -1 left, 1 right
+        QTest::addColumn<int>("past"); // pixels past the inner side of the zone
+        QTest::newRow("right, in the zone") << 1 << 10;
+        QTest::newRow("right, past the edge") << 1 << 60;
+        QTest::newRow("left, in the zone") << -1 << 10;
+        QTest::newRow("left, past the edge") << -1 << 60;
+    }
+    void edgeScrollDuringBarDrag()
+    {
+        QFETCH(int, edge);
+        QFETCH(int, past);
+        planner->resize(340, 300);
+        QScrollBar* bar = planner->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const QRect body = planner->bodyRect();
+        const int y = planner->itemRect(first).center().y();
+        bar->setValue(edge > 0 ? 0 : bar->maximum());
+        // A point on the bar two slots from the edge it goes away from.
+        const QPoint from(edge > 0 ? body.left() + 100 : body.right() - 60, y);
+        QCOMPARE(planner->hitTest(from).item, first);
+        const QPoint to(edge > 0 ? body.right() - TPlanner::AutoScrollZone + past : body.left() + TPlanner::AutoScrollZone - past, y);
+        QSignalSpy moved(planner.get(), &TPlanner::itemMoved);
+        const int scrollBefore = bar->value();
+        drag(from, to, false);
+        QVERIFY(planner->isAutoScrolling());
+        QTRY_VERIFY_WITH_TIMEOUT(edge > 0 ? bar->value() == bar->maximum() : bar->value() == 0, 3000);
+        QTRY_VERIFY(!planner->isAutoScrolling());
+        // The bar went along: its move is the mouse's way over the content.
+        const int contentMove = (to.x() + bar->value()) - (from.x() + scrollBefore);
+        const qint64 units = PlannerGeometry::snap(qint64(contentMove) * 30 * 60 / TPlanner::DisplayScale, 30 * 60);
+        PlannerGeometry::TimeScale scale;
+        scale.day = Day;
+        scale.unit = 30;
+        scale.firstSlot = 16;
+        scale.lastSlot = 35;
+        const auto limits = PlannerGeometry::dragLimits(scale, PlannerGeometry::Hit::Move, 9 * 3600, 17 * 3600);
+        QCOMPARE(first->ItemStartTime, at(9, 0).addSecs(std::clamp(units, limits.lowest, limits.highest)));
+        QVERIFY(first->ItemStartTime != at(9, 0));
+        QTest::mouseRelease(planner.get(), Qt::LeftButton, {}, to);
+        QCOMPARE(moved.count(), 1);
+        QVERIFY(!planner->isAutoScrolling());
+    }
+
+    void noEdgeScrollWithoutADrag()
+    {
+        planner->resize(340, 300);
+        QScrollBar* bar = planner->horizontalScrollBar();
+        bar->setValue(0);
+        hover(QPoint(planner->bodyRect().right() - 2, planner->bodyRect().center().y()));
+        QVERIFY(!planner->isAutoScrolling());
+        QTest::qWait(3 * TPlanner::AutoScrollMs);
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void edgeScrollDuringEmployeeDrag()
+    {
+        planner->resize(340, 300);
+        planner->setDragOverHandler([] { return true; });
+        QScrollBar* bar = planner->horizontalScrollBar();
+        bar->setValue(0);
+        QMimeData mime;
+        mime.setText(QStringLiteral("Ann Lee"));
+        const QPoint edge(planner->bodyRect().right() - 4, planner->bodyRect().center().y());
+        QDragEnterEvent enter(planner->bodyRect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(planner.get(), &enter);
+        QDragMoveEvent move(edge, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(planner.get(), &move);
+        QVERIFY(move.isAccepted());
+        QTRY_VERIFY(bar->value() > 0);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(planner.get(), &leave);
+        QVERIFY(!planner->isAutoScrolling());
+        const int left = bar->value();
+        QTest::qWait(3 * TPlanner::AutoScrollMs);
+        QCOMPARE(bar->value(), left);
+        // A drop ends it as well.
+        QApplication::sendEvent(planner.get(), &enter);
+        QApplication::sendEvent(planner.get(), &move);
+        QVERIFY(planner->isAutoScrolling());
+        QDropEvent drop(QPointF(edge), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(planner.get(), &drop);
+        QVERIFY(!planner->isAutoScrolling());
+    }
+
+    void cutOffBarMovesAndStretchesWithinTheDay()
+    {
+        // 6 AM to 10 AM, cut off at 8 AM: its hidden start is stretched, then it is moved later.
+        TPlannerItem* early = addItem(1, at(6, 0), at(10, 0), 30);
+        planner->itemChanged(early);
+        QSignalSpy sized(planner.get(), &TPlanner::itemSized);
+        QSignalSpy moved(planner.get(), &TPlanner::itemMoved);
+        const QRect cut = planner->itemRect(early);
+        const QPoint edge(cut.left() + 1, cut.center().y());
+        QCOMPARE(planner->hitTest(edge).hit, PlannerGeometry::Hit::ExtendLeft);
+        drag(edge, edge - QPoint(2 * TPlanner::DisplayScale, 0));
+        QCOMPARE(sized.count(), 1);
+        QCOMPARE(early->ItemStartTime, at(5, 0));
+        QCOMPARE(early->ItemEndTime, at(10, 0));
+        const QPoint middle = planner->itemRect(early).center();
+        drag(middle, middle + QPoint(4 * TPlanner::DisplayScale, 0));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(early->ItemStartTime, at(7, 0));
+        QCOMPARE(early->ItemEndTime, at(12, 0));
+    }
+
     void itemsOutsideTheRangeHaveNoBar()
     {
         TPlannerItem* early = addItem(1, at(6, 0), at(7, 0), 20);
@@ -454,8 +564,8 @@ private slots:
         QVERIFY(planner->itemRect(late).isEmpty());
         const QRect cut = planner->itemRect(overnight);
         QCOMPARE(cut.right() + 1, planner->bodyRect().left() + 20 * TPlanner::DisplayScale);
-        // The cut-off right end is no edge to stretch.
-        QCOMPARE(planner->hitTest(QPoint(cut.right(), cut.center().y())).hit, PlannerGeometry::Hit::Move);
+        // The cut-off right end stretches the hidden end.
+        QCOMPARE(planner->hitTest(QPoint(cut.right(), cut.center().y())).hit, PlannerGeometry::Hit::ExtendRight);
         const QImage image = planner->grab().toImage();
         QVERIFY(!image.isNull());
     }

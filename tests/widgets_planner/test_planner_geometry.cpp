@@ -180,9 +180,9 @@ private slots:
         QTest::newRow("tiny, middle") << 100.0 << 104.0 << false << false << QPointF(102, 10) << Hit::Move;
         QTest::newRow("tiny, right") << 100.0 << 104.0 << false << false << QPointF(103.5, 10) << Hit::ExtendRight;
         // A cut-off end is no edge.
-        QTest::newRow("clipped left, at left") << 0.0 << 200.0 << true << false << QPointF(1, 10) << Hit::Move;
+        QTest::newRow("clipped left, at left") << 0.0 << 200.0 << true << false << QPointF(1, 10) << Hit::ExtendLeft;
         QTest::newRow("clipped left, at right") << 0.0 << 200.0 << true << false << QPointF(199, 10) << Hit::ExtendRight;
-        QTest::newRow("clipped right, at right") << 100.0 << 480.0 << false << true << QPointF(479, 10) << Hit::Move;
+        QTest::newRow("clipped right, at right") << 100.0 << 480.0 << false << true << QPointF(479, 10) << Hit::ExtendRight;
         QTest::newRow("clipped right, at left") << 100.0 << 480.0 << false << true << QPointF(101, 10) << Hit::ExtendLeft;
     }
     void hitTest()
@@ -260,14 +260,21 @@ private slots:
         QTest::newRow("short item keeps its length") << 30 << 0 << 47 << Hit::ExtendLeft << nine << at(0, 9, 45) << 24.0 << 0 << 0;
         QTest::newRow("short item may grow") << 30 << 0 << 47 << Hit::ExtendRight << nine << at(0, 9, 45) << 24.0 << 0 << 30;
         QTest::newRow("shrink with odd length") << 30 << 0 << 47 << Hit::ExtendRight << nine << at(0, 10, 15) << -100.0 << 0 << -30;
-        // Not further out of the visible range (8 AM to 6 PM) than it was.
-        QTest::newRow("move stops at the end") << 30 << 16 << 35 << Hit::Move << nine << five << 200.0 << 60 << 60;
-        QTest::newRow("move stops at the start") << 30 << 16 << 35 << Hit::Move << nine << five << -200.0 << -60 << -60;
-        QTest::newRow("move stops on whole units") << 30 << 16 << 35 << Hit::Move << at(0, 9, 15) << at(0, 17, 15) << -100.0 << -60 << -60;
-        QTest::newRow("cut-off item moves no further out") << 30 << 16 << 35 << Hit::Move << at(0, 7, 0) << at(0, 10, 0) << -48.0 << 0 << 0;
-        QTest::newRow("cut-off item moves in") << 30 << 16 << 35 << Hit::Move << at(0, 7, 0) << at(0, 10, 0) << 48.0 << 60 << 60;
-        QTest::newRow("stretch stops at the end") << 30 << 16 << 35 << Hit::ExtendRight << nine << five << 500.0 << 0 << 60;
-        QTest::newRow("stretch stops at the start") << 30 << 16 << 35 << Hit::ExtendLeft << nine << five << -500.0 << -60 << 0;
+        // Within the day, past the visible range (8 AM to 6 PM); a move keeps one unit in view.
+        QTest::newRow("move past the visible end") << 30 << 16 << 35 << Hit::Move << nine << five << 200.0 << 240 << 240;
+        QTest::newRow("move stops at midnight") << 30 << 16 << 35 << Hit::Move << nine << five << 2000.0 << 420 << 420;
+        QTest::newRow("move keeps a unit in view") << 30 << 16 << 35 << Hit::Move << nine << five << -2000.0 << -510 << -510;
+        QTest::newRow("move stops on whole units") << 30 << 16 << 35 << Hit::Move << at(0, 9, 15) << at(0, 17, 15) << -2000.0 << -510 << -510;
+        QTest::newRow("cut-off item moves earlier") << 30 << 16 << 35 << Hit::Move << at(0, 7, 0) << at(0, 10, 0) << -48.0 << -60 << -60;
+        QTest::newRow("cut-off item stays in view") << 30 << 16 << 35 << Hit::Move << at(0, 7, 0) << at(0, 10, 0) << -480.0 << -90 << -90;
+        QTest::newRow("cut-off item moves later") << 30 << 16 << 35 << Hit::Move << at(0, 7, 0) << at(0, 10, 0) << 48.0 << 60 << 60;
+        QTest::newRow("cut-off end moves later, a unit in view") << 30 << 16 << 35 << Hit::Move << at(0, 16, 0) << at(0, 20, 0) << 96.0 << 90 << 90;
+        QTest::newRow("hidden start stretched in") << 30 << 16 << 35 << Hit::ExtendLeft << at(0, 7, 0) << at(0, 10, 0) << 48.0 << 60 << 0;
+        QTest::newRow("hidden start stretched out") << 30 << 16 << 35 << Hit::ExtendLeft << at(0, 7, 0) << at(0, 10, 0) << -48.0 << -60 << 0;
+        QTest::newRow("hidden end stretched in") << 30 << 16 << 35 << Hit::ExtendRight << at(0, 16, 0) << at(0, 20, 0) << -48.0 << 0 << -60;
+        QTest::newRow("stretch stops at midnight") << 30 << 16 << 35 << Hit::ExtendRight << nine << five << 500.0 << 0 << 420;
+        QTest::newRow("stretch stops at the day's start") << 30 << 16 << 35 << Hit::ExtendLeft << nine << five << -500.0 << -540 << 0;
+        QTest::newRow("item before the day moves no earlier") << 30 << 0 << 47 << Hit::Move << at(-1, 23, 0) << at(0, 2, 0) << -48.0 << 0 << 0;
         // Past midnight when the range reaches there (midnight to 1 AM).
         QTest::newRow("move past midnight") << 30 << 0 << 49 << Hit::Move << at(0, 20, 0) << at(0, 23, 30) << 48.0 << 60 << 60;
         QTest::newRow("no hit") << 30 << 0 << 47 << Hit::None << nine << five << 48.0 << 0 << 0;

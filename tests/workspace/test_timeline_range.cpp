@@ -109,30 +109,28 @@ void TestTimelineRange::caption_data()
 {
     QTest::addColumn<QTime>("start");
     QTest::addColumn<QTime>("end");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Ann Lee") << QTime(9, 0) << QTime(17, 0) << "Ann" << "Lee" << "Host" << "8"
+    QTest::newRow("Ann Lee") << QTime(9, 0) << QTime(17, 0) << "Ann Lee" << "Host" << "8"
                              << "9:00:00 AM-5:00:00 PM Ann Lee (Host) Hours: 8.00";
-    QTest::newRow("overnight, half hours") << QTime(22, 30) << QTime(2, 0) << "Dev" << "Patel" << "Cook" << "3.5"
+    QTest::newRow("overnight, half hours") << QTime(22, 30) << QTime(2, 0) << "Dev Patel" << "Cook" << "3.5"
                                            << "10:30:00 PM-2:00:00 AM Dev Patel (Cook) Hours: 3.50";
-    QTest::newRow("empty names") << QTime(0, 0) << QTime(12, 0) << "" << "" << "" << "0"
-                                 << "12:00:00 AM-12:00:00 PM   () Hours: 0.00";
+    QTest::newRow("empty name") << QTime(0, 0) << QTime(12, 0) << "" << "" << "0"
+                                << "12:00:00 AM-12:00:00 PM  () Hours: 0.00";
 }
 
 void TestTimelineRange::caption()
 {
     QFETCH(QTime, start);
     QFETCH(QTime, end);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
+    QFETCH(QString, name);
     QFETCH(QString, position);
     QFETCH(QString, hours);
     QFETCH(QString, expected);
     const Timeline::ShiftCaptioner caption;
-    QCOMPARE(caption(start, end, first, last, position, *Decimal4::parse(hours)), expected);
+    QCOMPARE(caption(start, end, name, position, *Decimal4::parse(hours)), expected);
     // the same times as the rest of the program writes them
     QVERIFY(expected.startsWith(LocaleFormat::longTime(start) + u'-' + LocaleFormat::longTime(end) + u' '));
 }

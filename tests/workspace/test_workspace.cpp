@@ -778,11 +778,11 @@ void TestWorkspace::employeeList_data()
     QTest::addColumn<bool>("activeOnly");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("ids");
-    // the server puts the null first name first
+    // the server puts the null first name first; a missing name leaves the other
     QTest::newRow("all") << false
-                         << QStringList{" (Not Active)", "Ann Adams", "Ann Lee", "Ben Carter (Not Active)", "Carla Diaz", ""}
+                         << QStringList{"Nobody (Not Active)", "Ann Adams", "Ann Lee", "Ben Carter (Not Active)", "Carla Diaz", "Zed"}
                          << QList<int>{5, 4, 1, 2, 3, 6};
-    QTest::newRow("Active Only") << true << QStringList{"Ann Adams", "Ann Lee", "Carla Diaz", ""} << QList<int>{4, 1, 3, 6};
+    QTest::newRow("Active Only") << true << QStringList{"Ann Adams", "Ann Lee", "Carla Diaz", "Zed"} << QList<int>{4, 1, 3, 6};
 }
 
 void TestWorkspace::employeeList()
@@ -793,7 +793,7 @@ void TestWorkspace::employeeList()
     TestDatabase db;
     addShop(db);
     db.exec(QStringLiteral("UPDATE SERVERS SET ISACTIVE = 0 WHERE SERVERID = 2"));
-    // a null last name makes the whole name null; a null IsActive counts as 0
+    // a null IsActive counts as 0
     addServer(db, 5, QString(), QStringLiteral("Nobody"), 0);
     addServer(db, 6, QStringLiteral("Zed"), QString(), 1);
     db.exec(QStringLiteral("UPDATE SERVERS SET ISACTIVE = NULL WHERE SERVERID = 5"));
