@@ -85,6 +85,5 @@ bool DatabaseError::isConnectionLost() const
 
 bool DatabaseError::isFileInUse() const
 {
-    return hasCode(isc_io_error) && (message().contains(QLatin1String("busy"), Qt::CaseInsensitive)
-                                     || message().contains(QLatin1String("lock"), Qt::CaseInsensitive));
+    return hasCode(isc_already_opened);
 }
