@@ -14,7 +14,8 @@ using namespace Firebird;
 
 namespace {
 
-std::vector<unsigned char> buildDpb(const FbConnection::Params& p, bool forCreate)
+std::vector<unsigned char> buildDpb(const FbConnection::Params& p, bool forCreate,
+                                    const char* providers = FbConnection::localProviders())
 {
     FbApi::Status status;
     IXpbBuilder* dpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
@@ -24,7 +25,7 @@ std::vector<unsigned char> buildDpb(const FbConnection::Params& p, bool forCreat
     // A server that takes the connection but does not answer is given up.
     dpb->insertInt(&status, isc_dpb_connect_timeout, FbConnection::answerTimeoutSeconds());
     if (p.server.isEmpty())
-        dpb->insertString(&status, isc_dpb_config, FbConnection::localProviders());
+        dpb->insertString(&status, isc_dpb_config, providers);
     if (forCreate) {
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
         dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
@@ -137,13 +138,28 @@ void FbConnection::open()
 {
     if (m_attachment)
         return;
-    try {
+    const auto attach = [&](const char* providers) {
         FbApi::call([&] {
             FbApi::Status status;
-            const auto dpb = buildDpb(m_params, false);
+            const auto dpb = buildDpb(m_params, false, providers);
             m_attachment = FbApi::provider()->attachDatabase(&status, address().toUtf8().constData(),
                                                              unsigned(dpb.size()), dpb.data());
         });
+    };
+    try {
+        try {
+            attach(localProviders());
+        } catch (const DatabaseError& e) {
+            // A server that may not open the file reports first; the
+            // embedded engine's own answer tells whether it is in use.
+            if (!m_params.server.isEmpty() || !e.hasCode(isc_io_error) || e.isFileInUse())
+                throw;
+            try {
+                attach("Providers = Engine12");
+            } catch (const DatabaseError& engine) {
+                throw engine.isFileInUse() ? engine : e;
+            }
+        }
     } catch (const DatabaseError& e) {
         if (e.isConnectionLost())
             throw DatabaseError::explained(QStringLiteral("The database server cannot be reached. "

@@ -40,6 +40,7 @@ private slots:
     void uncaughtErrorIsShownAndTheProgramGoesOn();
     void welcomeWindowLook();
     void secondCopyLeavesOneRunning();
+    void fileHeldElsewhereIsSaid();
     void quitSignalsCloseTheProgram_data();
     void quitSignalsCloseTheProgram();
 };
@@ -222,6 +223,32 @@ void TestStartup::secondCopyLeavesOneRunning()
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+void TestStartup::fileHeldElsewhereIsSaid()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vallorin.gdb"));
+    ShopDatabase::create({QStringLiteral("sysdba"), QStringLiteral("plumtiger"), QString(), path}, true);
+    // Another program holds the file through an embedded engine of its own,
+    // in a folder no server here may open.
+    QTemporaryDir otherLock;
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), otherLock.path());
+    other.setProcessEnvironment(env);
+    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("sysdba"), path});
+    QVERIFY(other.waitForStarted());
+    other.write("SELECT 'held' FROM RDB$DATABASE;\n");
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((answer += other.readAllStandardOutput()).contains("held"), 10000);
+
+    RecordingMessages messages;
+    TfrmMain w(dir.path());
+    other.closeWriteChannel();
+    if (!other.waitForFinished(5000))
+        other.kill();
+    QCOMPARE(messages.texts(), (QStringList{TfrmMain::connectionFailedMessage, TfrmMain::fileInUseMessage}));
 }
 
 void TestStartup::quitSignalsCloseTheProgram_data()

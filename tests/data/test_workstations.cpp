@@ -7,6 +7,7 @@
 #include "data/FbTransaction.h"
 #include "data/ShiftStore.h"
 #include "data/UdmMain.h"
+#include "dialogs/Schedules.h"
 #include "support/ServerDatabase.h"
 #include "support/TestMain.h"
 
@@ -72,7 +73,9 @@ private slots:
     void unchangedShiftIsWritten();
     void newShiftNeedsWhatItBuildsOn_data();
     void newShiftNeedsWhatItBuildsOn();
+    void copyOfADeletedTemplateCreatesNothing();
     void killedAttachmentIsOpenedAgain();
+    void localConnectionGoesThroughTheServer();
 };
 
 void TestWorkstations::lockConflictEndsWithinTheTimeout()
@@ -275,6 +278,41 @@ void TestWorkstations::killedAttachmentIsOpenedAgain()
     dmMain->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM Servers"), q);
     QCOMPARE(q->field(0).asInteger(), 10);
     dmMain->CloseQuery(q);
+}
+
+void TestWorkstations::copyOfADeletedTemplateCreatesNothing()
+{
+    if (!ServerDatabase::available())
+        return;
+    Shop shop;
+    const QString schedules = QStringLiteral("SELECT COUNT(*) FROM Scheduler");
+    bool gone = false;
+    QVERIFY(Schedules::copyFromTemplate(shop.loaded->schedulerId, QStringLiteral("Copy"), QDate(2026, 8, 3), &gone) > 0);
+    QVERIFY(!gone);
+    const qint64 before = scalar(schedules);
+    shop.other.exec(QStringLiteral("DELETE FROM Scheduler WHERE Scheduler_ID = %1").arg(shop.loaded->schedulerId));
+    QCOMPARE(Schedules::copyFromTemplate(shop.loaded->schedulerId, QStringLiteral("Copy"), QDate(2026, 8, 10), &gone), 0);
+    QVERIFY(gone);
+    QCOMPARE(scalar(schedules), before - 1);
+}
+
+void TestWorkstations::localConnectionGoesThroughTheServer()
+{
+    if (!ServerDatabase::available())
+        return;
+    ServerDatabase shop;
+    // Server empty: the file is the server's, and this computer's server
+    // serves it instead of an embedded engine taking it.
+    TdmMain local;
+    local.SetDatabasePath(shop.params().path);
+    QVERIFY(local.Connect());
+    FbQuery q(local.FBDB);
+    q.setSql(QStringLiteral("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = "
+                            "CURRENT_CONNECTION"));
+    q.open();
+    QCOMPARE(q.field(0).asString().trimmed(), QStringLiteral("TCPv4"));
+    q.close();
+    q.transaction().commit();
 }
 
 QUENDAL_TEST_MAIN(TestWorkstations)
