@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/ShiftStore.h"
+
 #include <QDateTime>
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -26,6 +29,9 @@ public:
     int ShiftServerID = 0;
     QDateTime ShiftStartDate; // its date is the shift's day
     QDateTime ShiftEndDate;   // its date is the day the end is counted from
+    // The shift being changed as it was loaded: saved over only while it
+    // is still so in the database.
+    std::optional<ShiftStore::Shift> LoadedShift;
 
     QFrame* AdvToolPanel1;
     QLabel* Label1;

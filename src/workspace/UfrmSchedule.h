@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/ShiftStore.h"
+
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
@@ -109,6 +112,13 @@ public:
     // The day's shift query of LoadScheduleGrid; positionId 0 for all positions.
     static QString ShiftQuerySql(int schedulerId, QDate day, int positionId);
     void UpdateShiftItem(TPlannerItem* Item);
+    // Writes a moved or stretched shift's new times, when the shift still
+    // has the times it was loaded with; otherwise says why not and reloads
+    // the timeline. False when nothing was written.
+    bool WriteShiftTimes(int scheduleId, const ShiftStore::Times& times, const QString& hours);
+    // The times each shift on the timeline had when it was loaded or last
+    // written here, by ScheduleID.
+    QHash<int, ShiftStore::Times> LoadedShiftTimes;
     void FillStatsGrid();
 
     // The ServerID and text of the employee chosen in lbEmps; 0 and empty

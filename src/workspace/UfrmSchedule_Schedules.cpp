@@ -7,6 +7,13 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/Planner.h"
 
+namespace {
+
+const QString templateGoneMessage = QStringLiteral(
+    "The schedule to copy has been deleted on another workstation. No schedule was created.");
+
+} // namespace
+
 void TfrmSchedule::lblNewScheduleClick()
 {
     frmNew = new TfrmNew;
@@ -54,9 +61,15 @@ int TfrmSchedule::CreateBlankSchedule(const QString& Name, QDate StartDate, QDat
 void TfrmSchedule::CreateScheduleFromTemplate(const QString& Name, QDate NewStart)
 {
     int id = 0;
+    bool templateGone = false;
     {
         HourglassCursor wait;
-        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart);
+        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart, &templateGone);
+    }
+    if (templateGone) {
+        Messages::error(templateGoneMessage);
+        FillScheduleList();
+        return;
     }
     if (id > 0)
         OpenListedSchedule(*this, id);

@@ -2,7 +2,9 @@
 
 #include "ScopedQuery.h"
 #include "app/MessageBoxes.h"
+#include "data/FbError.h"
 #include "data/LocaleFormat.h"
+#include "data/ShiftStore.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "dialogs/ShiftTimes.h"
@@ -47,10 +49,8 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item)
     if (!item)
         return;
     const ShiftTimes::Span span = ShiftTimes::fromItem(w.shownDate(), item->ItemStartTime, item->ItemEndTime);
-    dmMain->ExecuteSQL(QStringLiteral("UPDATE Schedule SET ScheduleStart = ") + SqlText::quotedDateTime(span.start)
-                       + QStringLiteral(", ") + QStringLiteral("ScheduleEnd = ") + SqlText::quotedDateTime(span.end)
-                       + QStringLiteral(", ") + QStringLiteral("TotalHours = ") + ShiftTimes::hoursText(span)
-                       + QStringLiteral(" WHERE ScheduleID = ") + SqlText::integer(item->Tag));
+    if (!w.WriteShiftTimes(item->Tag, {span.start, span.end}, ShiftTimes::hoursText(span)))
+        return;
     item->ItemStartTime = span.start;
     item->ItemEndTime = span.end;
     w.UpdateShiftItem(item);
@@ -58,6 +58,28 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item)
 }
 
 } // namespace
+
+bool TfrmSchedule::WriteShiftTimes(int scheduleId, const ShiftStore::Times& times, const QString& hours)
+{
+    ShiftStore::Outcome outcome;
+    try {
+        outcome = ShiftStore().moveTimes(scheduleId, LoadedShiftTimes.value(scheduleId), times, hours);
+    } catch (const DatabaseError&) {
+        // The bar goes back to where the database has it.
+        try {
+            ReloadShownDay();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    if (outcome == ShiftStore::Outcome::Saved) {
+        LoadedShiftTimes.insert(scheduleId, times);
+        return true;
+    }
+    Messages::error(ShiftStore::message(outcome));
+    ReloadShownDay();
+    return false;
+}
 
 bool TfrmSchedule::PlannerDragOver()
 {
@@ -102,7 +124,9 @@ void TfrmSchedule::Delete1Click()
     if (!Messages::confirm(QStringLiteral("You are about to delete a Shift from the current Schedule for: ")
                            + item->CaptionText + QStringLiteral("\r\n\r\nContinue?")))
         return;
-    dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = ") + SqlText::integer(item->Tag));
+    const ShiftStore::Outcome outcome = ShiftStore().remove(item->Tag, LoadedShiftTimes.value(item->Tag));
+    if (outcome != ShiftStore::Outcome::Saved)
+        Messages::error(ShiftStore::message(outcome));
     ReloadShownDay();
 }
 
@@ -118,6 +142,13 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
         return;
     const int scheduleID = Item->Tag;
     ScopedQuery q(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(scheduleID));
+    const std::optional<ShiftStore::Shift> loaded = ShiftStore().load(scheduleID);
+    if (q->eof() || !loaded) {
+        Messages::error(ShiftStore::message(ShiftStore::Outcome::DeletedElsewhere));
+        q.close();
+        ReloadShownDay();
+        return;
+    }
     auto dialog = std::make_unique<TfrmAddShift>();
     dialog->setWindowTitle(QStringLiteral("Editing ") + Item->CaptionText);
     dialog->ShiftEndDate = LocaleFormat::wallClock(shownDate());
@@ -126,6 +157,7 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
     dialog->FillPositions();
     dialog->IsEditing = true;
     dialog->ShiftScheduleID = scheduleID;
+    dialog->LoadedShift = loaded;
     // Chosen from code: no rate look-up.
     dialog->cboPositions->setCurrentIndex(
         dialog->cboPositions->findData(int(q->fieldByName(QStringLiteral("PositionID")).asInteger())));
