@@ -70,11 +70,16 @@ int WeekOverview::dayIndex(QDate day) const
     return i >= 0 && i < qint64(m_days.size()) ? int(i) : -1;
 }
 
-QString WeekOverview::shiftLine(const ShiftRecord& shift)
+QString WeekOverview::shiftTimes(const ShiftRecord& shift)
 {
     const QLocale locale;
     return locale.toString(shift.start.time(), QLocale::ShortFormat) + QStringLiteral(" - ")
-        + locale.toString(shift.end.time(), QLocale::ShortFormat) + QLatin1Char(' ') + shift.position;
+        + locale.toString(shift.end.time(), QLocale::ShortFormat);
+}
+
+QString WeekOverview::shiftLine(const ShiftRecord& shift)
+{
+    return shiftTimes(shift) + QLatin1Char(' ') + shift.position;
 }
 
 QString WeekOverview::dayTitle(QDate day)

@@ -37,6 +37,8 @@ public:
 
     // "9:00 AM - 5:00 PM Cook": what a cell shows of one shift.
     static QString shiftLine(const ShiftRecord& shift);
+    // "9:00 AM - 5:00 PM"
+    static QString shiftTimes(const ShiftRecord& shift);
     // A day as the column headers show it: "Mon 1/5/2026".
     static QString dayTitle(QDate day);
 

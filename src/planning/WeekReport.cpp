@@ -44,7 +44,7 @@ WeekReport::WeekReport(WeekOverview week) : m_week(std::move(week))
 {
     for (const auto& row : m_week.rows())
         for (const auto& cell : row.cells)
-            m_lines = std::max(m_lines, int(cell.size()));
+            m_lines = std::max(m_lines, 2 * int(cell.size()));
     buildDesign();
     rpt.openData = [this](ReportData& data) { fillRows(data); };
 }
@@ -159,8 +159,10 @@ void WeekReport::fillRows(ReportData& data) const
             addRow(r.name,
                    [&](int d) {
                        QStringList lines;
+                       // Times, then the position below them: a day's column is narrow.
                        for (int i : r.cells[d])
-                           lines << WeekOverview::shiftLine(m_week.shifts()[i]);
+                           lines << WeekOverview::shiftTimes(m_week.shifts()[i])
+                                 << QStringLiteral("  ") + m_week.shifts()[i].position;
                        return lines;
                    },
                    hours, cost);

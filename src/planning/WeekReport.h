@@ -20,5 +20,5 @@ private:
     void fillRows(ReportData& data) const;
 
     WeekOverview m_week;
-    int m_lines = 2; // shift lines in the fullest cell; the totals take two
+    int m_lines = 2; // lines of the fullest cell: two per shift, two for the totals
 };

@@ -79,9 +79,19 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
 
 void TWeekView::fitToContents()
 {
-    resizeColumnsToContents();
-    // Day columns at least wide enough for their heading and a short shift.
-    for (int c = 1; c < m_model->hoursColumn(); ++c)
-        setColumnWidth(c, std::max(columnWidth(c), fontMetrics().horizontalAdvance(QStringLiteral("10:00 AM - 10:00 PM")) + 12));
+    QHeaderView* h = horizontalHeader();
+    const int days = m_model->hoursColumn() - 1;
+    // A week fits the width, day columns sharing what the names and totals
+    // leave; a longer schedule scrolls, each day as wide as its shifts.
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool day = c >= 1 && c <= days;
+        h->setSectionResizeMode(c, day && days <= 7 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
+    if (days > 7) {
+        for (int c = 1; c <= days; ++c)
+            h->setSectionResizeMode(c, QHeaderView::Interactive);
+        for (int c = 1; c <= days; ++c)
+            setColumnWidth(c, std::max(sizeHintForColumn(c), h->sectionSizeHint(c)));
+    }
     resizeRowsToContents();
 }
