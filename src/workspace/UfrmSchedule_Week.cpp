@@ -70,11 +70,19 @@ void TfrmSchedule::connectWeekHandlers()
     connect(WeekView, &TWeekView::dayActivated, this, guarded([this](QDate day) { WeekViewDayActivated(day); }));
     connect(lblPrintWeek, &TLinkLabel::clicked, this, guarded([this] { lblPrintWeekClick(); }));
     connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
-    // Another schedule chosen while the week shows: show its week.
-    connect(ccboSchedules, &TColumnComboBox::userChanged, this, guarded([this] {
-                if (tabDayWeek->currentIndex() == WeekTab)
-                    LoadWeekView();
-            }));
+    // Another schedule opened while the week shows (chosen, made or
+    // deleted): show its week once the workspace has opened it.
+    connect(ccboSchedules, &QComboBox::currentIndexChanged, this, [this] {
+        if (tabDayWeek->currentIndex() != WeekTab || WeekView->property("reloadQueued").toBool())
+            return;
+        WeekView->setProperty("reloadQueued", true);
+        QMetaObject::invokeMethod(this, guarded([this] {
+                                      WeekView->setProperty("reloadQueued", false);
+                                      if (tabDayWeek->currentIndex() == WeekTab)
+                                          LoadWeekView();
+                                  }),
+                                  Qt::QueuedConnection);
+    });
 }
 
 void TfrmSchedule::tabDayWeekChange()

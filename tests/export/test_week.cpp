@@ -241,6 +241,18 @@ void TestWeek::weekTabAndDoubleClick()
     w.tabDayWeek->setCurrentIndex(1);
     emit w.WeekView->doubleClicked(m->index(1, 0));
     QCOMPARE(w.tabDayWeek->currentIndex(), 1);
+
+    // another schedule opened while the week shows: its week follows
+    ws.db.exec(QStringLiteral("INSERT INTO SCHEDULER (SCHEDULER_ID, SCHEDULER_NAME, SCHEDULER_START, SCHEDULER_END) "
+                              "VALUES (8, 'Empty', '03/16/2026', '03/17/2026')"));
+    w.FillScheduleList();
+    for (int i = 0; i < w.ccboSchedules->count(); ++i)
+        if (w.ccboSchedules->text(i, 0) == QStringLiteral("Empty"))
+            w.ccboSchedules->setCurrentIndex(i);
+    w.ccboSchedulesChange();
+    QTRY_COMPARE(m->columnCount(), 1 + 2 + 2);
+    QCOMPARE(m->rowCount(), 1); // the totals only
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
 }
 
 void TestWeek::printsLandscapeThroughThePreview()
