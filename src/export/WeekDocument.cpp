@@ -39,7 +39,7 @@ QString ScheduleExport::weekHtml(const WeekOverview& week)
                          "</style>\n</head>\n<body>\n<h2>")
         + html(title) + QStringLiteral("</h2>\n<p>From ") + LocaleFormat::shortDate(s.start)
         + QStringLiteral(" Through ") + LocaleFormat::shortDate(s.end)
-        + QStringLiteral("</p>\n<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n<tr><th>Employee</th>");
+        + QStringLiteral("</p>\n<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n<tr><th>Employee</th>");
     for (QDate d : week.days())
         out += QStringLiteral("<th>") + html(WeekOverview::dayTitle(d)) + QStringLiteral("</th>");
     out += QStringLiteral("<th>Hrs.</th><th>Cost</th></tr>\n");
