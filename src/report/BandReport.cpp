@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -312,9 +315,11 @@ QByteArray pdfString(const QString& s)
     return '(' + b + ')';
 }
 
+} // namespace
+
 // QPdfWriter of this Qt has no author: an incremental update at the end of
 // the file gives the document information an /Author entry.
-void addPdfAuthor(const QString& path, const QString& author)
+void BandReport::addPdfAuthor(const QString& path, const QString& author)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -354,6 +359,16 @@ void addPdfAuthor(const QString& path, const QString& author)
         + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
     file.seek(pdf.size());
     if (file.write(update) != update.size())
+        throw std::runtime_error(QStringLiteral("Cannot write the file %1").arg(path).toStdString());
+}
+
+namespace {
+
+void writeUtf8(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(QStringLiteral("Cannot write the file %1").arg(path).toStdString());
 }
 
@@ -409,4 +424,137 @@ QStringList BandReport::exportPng(const QString& folder, const QString& baseName
         files << file;
     }
     return files;
+}
+
+void BandReport::exportHtml(const QString& path)
+{
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>")
+        + jobName.toHtmlEscaped()
+        + QStringLiteral("</title>\n<style>\n.page { position: relative; margin: 0 auto 8mm; background: white; "
+                         "border: 1px solid #808080; overflow: hidden; }\n"
+                         ".page div { position: absolute; white-space: pre; line-height: 1.15; }\n"
+                         "</style>\n</head>\n<body style=\"background: #d0d0d0\">\n");
+    for (int i = 0; i < pageCount(); ++i) {
+        out += QStringLiteral("<div class=\"page\" style=\"width: %1mm; height: %2mm\">\n")
+                   .arg(page.paperWidth)
+                   .arg(page.paperHeight);
+        for (const Item& it : pageItems(i)) {
+            const ReportElement& e = *it.element;
+            const double x = it.bandLeft + e.left;
+            const double y = it.bandTop + e.top;
+            QString style = QStringLiteral("top: %1mm; ").arg(y);
+            switch (e.kind) {
+            case ReportElement::Line:
+                style += QStringLiteral("left: %1mm; width: %2mm; border-top: %3pt solid %4")
+                             .arg(x)
+                             .arg(e.width)
+                             .arg(e.penWidthPt)
+                             .arg(e.color.name());
+                out += QStringLiteral("<div style=\"%1\"></div>\n").arg(style);
+                continue;
+            case ReportElement::Shape:
+                style += QStringLiteral("left: %1mm; width: %2mm; height: %3mm; border: %4pt solid %5; "
+                                        "border-radius: %6mm")
+                             .arg(x)
+                             .arg(e.width)
+                             .arg(e.height)
+                             .arg(e.penWidthPt)
+                             .arg(e.color.name())
+                             .arg(e.cornerRadius);
+                out += QStringLiteral("<div style=\"%1\"></div>\n").arg(style);
+                continue;
+            default:
+                break;
+            }
+            if (it.text.isEmpty())
+                continue;
+            if (!e.autoSize) {
+                style += QStringLiteral("left: %1mm; width: %2mm; overflow: hidden; text-align: %3; ")
+                             .arg(x)
+                             .arg(e.width)
+                             .arg(e.alignment & Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left"));
+            } else if (e.alignment & Qt::AlignRight) {
+                style += QStringLiteral("left: %1mm; transform: translateX(-100%); ").arg(x);
+            } else if (e.alignment & Qt::AlignHCenter) {
+                style += QStringLiteral("left: %1mm; transform: translateX(-50%); ").arg(x);
+            } else {
+                style += QStringLiteral("left: %1mm; ").arg(x);
+            }
+            style += QStringLiteral("font-family: '%1'; font-size: %2pt; color: %3%4")
+                         .arg(e.fontName.toHtmlEscaped())
+                         .arg(e.fontSize)
+                         .arg(e.color.name(), e.bold ? QStringLiteral("; font-weight: bold") : QString());
+            out += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(style, it.text.toHtmlEscaped());
+        }
+        out += QStringLiteral("</div>\n");
+    }
+    out += QStringLiteral("</body>\n</html>\n");
+    writeUtf8(path, out);
+}
+
+void BandReport::exportText(const QString& path)
+{
+    // Ten characters to the inch across, a line for each printed row of text.
+    constexpr double kCharMm = 2.54;
+    constexpr double kSameLineMm = 1.0;
+    QString out;
+    for (int i = 0; i < pageCount(); ++i) {
+        struct Piece {
+            double top;
+            double left;
+            QString text;
+        };
+        std::vector<Piece> pieces;
+        for (const Item& it : pageItems(i)) {
+            const ReportElement& e = *it.element;
+            if (e.kind == ReportElement::Line || e.kind == ReportElement::Shape || it.text.isEmpty())
+                continue;
+            double left = it.bandLeft + e.left;
+            const double chars = it.text.size() * kCharMm;
+            if (e.autoSize && (e.alignment & Qt::AlignRight))
+                left -= chars;
+            else if (e.autoSize && (e.alignment & Qt::AlignHCenter))
+                left -= chars / 2;
+            else if (!e.autoSize && (e.alignment & Qt::AlignRight))
+                left += e.width - chars;
+            pieces.push_back({it.bandTop + e.top, left, it.text});
+        }
+        std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+        if (i > 0)
+            out += QLatin1Char('\f');
+        for (size_t a = 0; a < pieces.size();) {
+            size_t b = a;
+            while (b < pieces.size() && pieces[b].top - pieces[a].top < kSameLineMm)
+                ++b;
+            std::stable_sort(pieces.begin() + qsizetype(a), pieces.begin() + qsizetype(b),
+                             [](const Piece& x, const Piece& y) { return x.left < y.left; });
+            QString line;
+            for (size_t k = a; k < b; ++k) {
+                const int column = std::max(0, int(std::lround(pieces[k].left / kCharMm)));
+                if (!line.isEmpty() && line.size() >= column)
+                    line += QLatin1Char(' ');
+                else
+                    line += QString(column - line.size(), QLatin1Char(' '));
+                line += pieces[k].text;
+            }
+            out += line + QLatin1Char('\n');
+            a = b;
+        }
+    }
+    writeUtf8(path, out);
+}
+
+QStringList BandReport::exportFile(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return exportPng(file.absolutePath(), file.completeBaseName());
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        exportHtml(path);
+    else if (suffix == QLatin1String("txt"))
+        exportText(path);
+    else
+        exportPdf(path);
+    return {path};
 }

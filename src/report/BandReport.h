@@ -163,6 +163,14 @@ public:
     // cannot be written. PNG pages are <folder>/<baseName>-<n>.png.
     void exportPdf(const QString& path);
     QStringList exportPng(const QString& folder, const QString& baseName, int dpi = 150);
+    // The pages as one web page, each text where it prints, and as plain
+    // text, a line per printed line and a form feed between pages.
+    void exportHtml(const QString& path);
+    void exportText(const QString& path);
+    // A file of the kind its suffix names: .png pages, .html, .txt, else PDF.
+    QStringList exportFile(const QString& path);
+    // Gives a PDF file written by QPdfWriter the author it cannot set.
+    static void addPdfAuthor(const QString& path, const QString& author);
 
 private:
     QString textOf(const ReportElement& e);

@@ -4,6 +4,7 @@
 #include "app/HourglassCursor.h"
 #include "app/MessageBoxes.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -161,6 +162,7 @@ void ReportViewer::print()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report->jobName);
+    printer.setCreator(m_report->pdfCreator);
     printer.setFullPage(true);
     printer.setPageLayout(m_report->pageLayout());
     QPrintDialog dialog(&printer, window());
@@ -179,7 +181,19 @@ void ReportViewer::print()
         m_report->setPaperSize(printer.pageLayout().fullRect(QPageLayout::Millimeter).size());
         m_report->generate();
         laidOut = true;
-        printPages(printer);
+        // Printing to a file: a name ending in .png, .html or .txt gets that
+        // kind of file; a PDF gets the author the printer cannot give it.
+        const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (suffix == QLatin1String("png") || suffix == QLatin1String("html") || suffix == QLatin1String("htm")
+            || suffix == QLatin1String("txt")) {
+            setState(PrintState::Saving, QStringLiteral("Saving %1").arg(file));
+            m_report->exportFile(file);
+        } else {
+            printPages(printer);
+            if (!file.isEmpty() && !m_report->pdfAuthor.isEmpty())
+                BandReport::addPdfAuthor(file, m_report->pdfAuthor);
+        }
     } catch (...) {
         if (!laidOut)
             m_report->setPaperSize(before); // the pages still are those of the old paper
@@ -241,4 +255,13 @@ QStringList ReportViewer::exportPng(const QString& folder, const QString& baseNa
     HourglassCursor wait;
     StateScope state(*this, PrintState::Saving, QStringLiteral("Saving the pages in %1").arg(folder));
     return m_report->exportPng(folder, baseName);
+}
+
+QStringList ReportViewer::exportFile(const QString& path)
+{
+    if (pageCount() == 0)
+        return {};
+    HourglassCursor wait;
+    StateScope state(*this, PrintState::Saving, QStringLiteral("Saving %1").arg(path));
+    return m_report->exportFile(path);
 }

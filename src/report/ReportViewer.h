@@ -42,6 +42,8 @@ public:
     // Pages are the ones shown, written to files.
     void exportPdf(const QString& path);
     QStringList exportPng(const QString& folder, const QString& baseName);
+    // PDF, PNG pages, HTML or plain text after the file name's suffix.
+    QStringList exportFile(const QString& path);
 
     int verticalPosition() const;
     void setVerticalPosition(int pixels); // kept within the view's range

@@ -3,6 +3,7 @@
 #include "BandReport.h"
 #include "ReportIcons.h"
 #include "ReportViewer.h"
+#include "app/HourglassCursor.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/FbValue.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -46,8 +48,16 @@ QToolButton* toolButton(QToolBar* bar, const QString& name, const QIcon& icon, c
     return b;
 }
 
-const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
-const QString kPngFilter = QStringLiteral("PNG images, one per page (*.png)");
+struct SaveType {
+    const char* filter;
+    const char* suffix;
+};
+const SaveType kSaveTypes[] = {
+    {"PDF files (*.pdf)", "pdf"},
+    {"PNG images, one per page (*.png)", "png"},
+    {"Web page (*.html)", "html"},
+    {"Plain text (*.txt)", "txt"},
+};
 
 } // namespace
 
@@ -129,6 +139,26 @@ TfrmRBPreview::~TfrmRBPreview()
         frmRBPreview = nullptr;
 }
 
+void TfrmRBPreview::showReport(BandReport& report)
+{
+    QPointer<TfrmRBPreview> preview;
+    struct PreviewGone {
+        QPointer<TfrmRBPreview>& p;
+        // A preview that did not free itself (not shown, or an error) goes
+        // before the report it shows.
+        ~PreviewGone() { delete p.data(); }
+    } previewGone{preview};
+    {
+        HourglassCursor wait;
+        frmRBPreview = new TfrmRBPreview();
+        preview = frmRBPreview;
+        preview->Prev->setReport(&report);
+        preview->Prev->generate();
+    }
+    // The normal cursor while the user reads, pages and prints.
+    Messages::execModal(*preview);
+}
+
 void TfrmRBPreview::FormCreate()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -188,19 +218,27 @@ void TfrmRBPreview::bSaveClick()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({kPdfFilter, kPngFilter});
+    QStringList filters;
+    for (const SaveType& t : kSaveTypes)
+        filters << QString::fromLatin1(t.filter);
+    dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(QStringLiteral("Schedule.pdf"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("pdf"));
+        for (const SaveType& t : kSaveTypes)
+            if (filter == QLatin1String(t.filter))
+                dialog.setDefaultSuffix(QString::fromLatin1(t.suffix));
     });
     if (Messages::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QFileInfo file(dialog.selectedFiles().constFirst());
-    if (dialog.selectedNameFilter() == kPngFilter || file.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
-        exportPng(file.absolutePath(), file.completeBaseName());
-    else
-        exportPdf(file.absoluteFilePath());
+    // The file type chosen decides, whatever the name ends in.
+    QString path = dialog.selectedFiles().constFirst();
+    for (const SaveType& t : kSaveTypes) {
+        const QString suffix = QLatin1Char('.') + QString::fromLatin1(t.suffix);
+        if (dialog.selectedNameFilter() == QLatin1String(t.filter) && !path.endsWith(suffix, Qt::CaseInsensitive))
+            path += suffix;
+    }
+    Prev->exportFile(path);
 }
 
 void TfrmRBPreview::exportPdf(const QString& path)

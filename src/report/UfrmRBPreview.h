@@ -43,6 +43,10 @@ public:
     QLabel* lblStatus;
     ReportViewer* Prev;
 
+    // Generates the report into a new preview under the hourglass and shows
+    // it modally; the preview is gone when this returns, errors included.
+    static void showReport(BandReport& report);
+
     // The whole report as shown, to a PDF file or to PNG images
     // <folder>/<baseName>-<page>.png.
     void exportPdf(const QString& path);

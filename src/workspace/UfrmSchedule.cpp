@@ -120,7 +120,7 @@ void TfrmSchedule::buildWindow()
     Planner->setTitle(QStringLiteral("Schedule"));
     Planner->setToolTip(QString());
     Planner->setFont(tahoma(8));
-    topBox->addWidget(Planner, 1);
+    topBox->addWidget(buildDayWeekArea(top), 1);
 
     tmsPopTimeLine = new QMenu(this);
     tmsPopTimeLine->setStyleSheet(OfficeMenuStyle);
@@ -322,7 +322,10 @@ void TfrmSchedule::buildMiscPanel()
     lblPrintSchedule = makeLink(QStringLiteral("Print Current Schedule"), QStringLiteral("Print the current schedule"), p);
     Label1 = makeLink(QStringLiteral("Manage Employee Positions"), QStringLiteral("Create and edit employee Positions"), p);
     Label8 = makeLink(QStringLiteral("Reset Database"), QStringLiteral("Reset database for new use."), p);
+    lblExportSchedule = makeLink(QStringLiteral("Export Schedule..."),
+                                 QStringLiteral("Save the current schedule as a spreadsheet, calendars or a web page"), p);
     col->addWidget(lblPrintSchedule);
+    col->addWidget(lblExportSchedule);
     col->addWidget(Label1);
     col->addWidget(Label8);
     col->addStretch(1);
@@ -368,6 +371,7 @@ void TfrmSchedule::connectHandlers()
     connect(Label8, &TLinkLabel::clicked, this, guarded([this] { Label8Click(); }));
     connect(Label1, &TLinkLabel::clicked, this, guarded([this] { Label1Click(); }));
     connect(lblPrintSchedule, &TLinkLabel::clicked, this, guarded([this] { lblPrintScheduleClick(); }));
+    connectWeekHandlers();
 }
 
 bool TfrmSchedule::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,8 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QSplitter;
+class QStackedWidget;
+class QTabBar;
 class QTimeEdit;
 class TAdvToolPanel;
 class TAdvToolPanelTab;
@@ -27,6 +29,7 @@ class TPlanner;
 class TPlannerItem;
 class TShader;
 class TStringGrid;
+class TWeekView;
 
 // The schedule workspace: the program's window from Continue to the end.
 // Controls, state and operations are public: the dialogs and editors reach
@@ -81,6 +84,13 @@ public:
     TLinkLabel* lblPrintSchedule;
     TLinkLabel* Label1; // "Manage Employee Positions"
     TLinkLabel* Label8; // "Reset Database"
+    TLinkLabel* lblExportSchedule; // "Export Schedule..."
+
+    // "Day" shows the timeline, "Week" the week overview in its place.
+    QTabBar* tabDayWeek;
+    QStackedWidget* stkDayWeek;
+    TWeekView* WeekView;
+    TLinkLabel* lblPrintWeek;
 
     QSplitter* Splitter1;
     QWidget* Panel1;
@@ -185,6 +195,14 @@ public:
     void UpdateFirstRunGuide();
     // The widest span the timeline shows of a typed range.
     static constexpr int MaxRangeDays = 7;
+    // --- Week overview and exports (UfrmSchedule_Week.cpp) ---
+    void tabDayWeekChange();
+    // Reads the open schedule's shifts into the week overview.
+    void LoadWeekView();
+    // Opens the day on the timeline.
+    void WeekViewDayActivated(QDate day);
+    void lblPrintWeekClick();
+    void lblExportScheduleClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -196,6 +214,8 @@ private:
     void buildSchedulingPanel();
     void buildEmployeesPanel();
     void buildMiscPanel();
+    QWidget* buildDayWeekArea(QWidget* parent);
+    void connectWeekHandlers();
     void connectHandlers();
     // The statistics grid's seven columns and their widths.
     void setStatsColumns();

@@ -1,0 +1,57 @@
+#include "ScheduleExport.h"
+
+#include "data/LocaleFormat.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace {
+
+// RFC 4180: a field with a comma, a quote or a line break is quoted, and
+// its quotes doubled.
+QString field(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QByteArray ScheduleExport::csv(const ScheduleShifts& schedule)
+{
+    QString out = QStringLiteral("Date,Weekday,Employee,Position,Start,End,Hours,Rate,Cost,Closing\r\n");
+    for (const ShiftRecord& s : schedule.shifts) {
+        const QStringList row{s.date.toString(Qt::ISODate),
+                              LocaleFormat::weekdayName(s.date),
+                              s.employeeName(),
+                              s.position,
+                              s.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              s.end.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              s.hours.format2(),
+                              s.rate.format2(),
+                              s.cost().format2(),
+                              s.closing ? QStringLiteral("Yes") : QStringLiteral("No")};
+        QStringList fields;
+        for (const QString& f : row)
+            fields << field(f);
+        out += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+void ScheduleExport::writeCsv(const ScheduleShifts& schedule, const QString& path)
+{
+    writeFile(path, csv(schedule));
+}
+
+void ScheduleExport::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("Cannot write the file %1").arg(path).toStdString());
+}

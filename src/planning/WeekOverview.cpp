@@ -1,0 +1,88 @@
+#include "WeekOverview.h"
+
+#include "data/LocaleFormat.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <map>
+
+WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
+{
+    QDate first = m_data.start;
+    QDate last = m_data.end;
+    for (const ShiftRecord& s : m_data.shifts) {
+        if (!first.isValid() || s.date < first)
+            first = s.date;
+        if (!last.isValid() || s.date > last)
+            last = s.date;
+    }
+    if (first.isValid() && last.isValid())
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            m_days.push_back(d);
+    m_dayHours.assign(m_days.size(), Decimal4());
+    m_dayCost.assign(m_days.size(), Decimal4());
+
+    std::map<int, size_t> rowOf;
+    for (int i = 0; i < int(m_data.shifts.size()); ++i) {
+        const ShiftRecord& s = m_data.shifts[i];
+        auto it = rowOf.find(s.serverId);
+        if (it == rowOf.end()) {
+            Row row;
+            row.serverId = s.serverId;
+            row.name = s.employeeName();
+            row.firstName = s.firstName;
+            row.lastName = s.lastName;
+            row.cells.resize(m_days.size());
+            it = rowOf.emplace(s.serverId, m_rows.size()).first;
+            m_rows.push_back(std::move(row));
+        }
+        Row& row = m_rows[it->second];
+        const int day = dayIndex(s.date);
+        row.cells[day].push_back(i);
+        const Decimal4 cost = s.cost();
+        row.hours += s.hours;
+        row.cost += cost;
+        m_dayHours[day] += s.hours;
+        m_dayCost[day] += cost;
+        m_totalHours += s.hours;
+        m_totalCost += cost;
+    }
+    for (Row& row : m_rows)
+        for (auto& cell : row.cells)
+            std::stable_sort(cell.begin(), cell.end(),
+                             [this](int a, int b) { return m_data.shifts[a].start < m_data.shifts[b].start; });
+    // Last name, then first name, as a staff list reads.
+    // Last name, then first name, as a staff list reads.
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+        if (int c = QString::localeAwareCompare(a.lastName, b.lastName))
+            return c < 0;
+        if (int c = QString::localeAwareCompare(a.firstName, b.firstName))
+            return c < 0;
+        return a.serverId < b.serverId;
+    });
+}
+
+int WeekOverview::dayIndex(QDate day) const
+{
+    if (m_days.empty() || !day.isValid())
+        return -1;
+    const qint64 i = m_days.front().daysTo(day);
+    return i >= 0 && i < qint64(m_days.size()) ? int(i) : -1;
+}
+
+QString WeekOverview::shiftTimes(const ShiftRecord& shift)
+{
+    const QLocale locale;
+    return locale.toString(shift.start.time(), QLocale::ShortFormat) + QStringLiteral(" - ")
+        + locale.toString(shift.end.time(), QLocale::ShortFormat);
+}
+
+QString WeekOverview::shiftLine(const ShiftRecord& shift)
+{
+    return shiftTimes(shift) + QLatin1Char(' ') + shift.position;
+}
+
+QString WeekOverview::dayTitle(QDate day)
+{
+    return QLocale().toString(day, QStringLiteral("ddd ")) + LocaleFormat::shortDate(day);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "export/ScheduleShifts.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+// The week at a glance: one row per employee with shifts in the schedule,
+// one column per day, each cell the shifts of that day, and the totals of
+// hours and labour cost per employee and per day.
+class WeekOverview {
+public:
+    struct Row {
+        int serverId = 0;
+        QString name;
+        QString firstName;
+        QString lastName;
+        std::vector<std::vector<int>> cells; // per day: indexes into shifts(), by start
+        Decimal4 hours;
+        Decimal4 cost;
+    };
+
+    WeekOverview() = default;
+    explicit WeekOverview(ScheduleShifts data);
+
+    const ScheduleShifts& schedule() const { return m_data; }
+    const std::vector<ShiftRecord>& shifts() const { return m_data.shifts; }
+    // Every day from the schedule's start to its end, widened to any shift outside.
+    const std::vector<QDate>& days() const { return m_days; }
+    const std::vector<Row>& rows() const { return m_rows; }
+    Decimal4 dayHours(int day) const { return m_dayHours.at(day); }
+    Decimal4 dayCost(int day) const { return m_dayCost.at(day); }
+    Decimal4 totalHours() const { return m_totalHours; }
+    Decimal4 totalCost() const { return m_totalCost; }
+    int dayIndex(QDate day) const; // -1 outside
+
+    // "9:00 AM - 5:00 PM Cook": what a cell shows of one shift.
+    static QString shiftLine(const ShiftRecord& shift);
+    // "9:00 AM - 5:00 PM"
+    static QString shiftTimes(const ShiftRecord& shift);
+    // A day as the column headers show it: "Mon 1/5/2026".
+    static QString dayTitle(QDate day);
+
+private:
+    ScheduleShifts m_data;
+    std::vector<QDate> m_days;
+    std::vector<Row> m_rows;
+    std::vector<Decimal4> m_dayHours;
+    std::vector<Decimal4> m_dayCost;
+    Decimal4 m_totalHours;
+    Decimal4 m_totalCost;
+};

@@ -1,0 +1,97 @@
+#include "WeekView.h"
+
+#include "export/ScheduleShifts.h"
+#include "planning/WeekModel.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace {
+
+constexpr int kPad = 3;
+
+} // namespace
+
+void WeekDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QStringList lines = index.data(WeekModel::ShiftLinesRole).toStringList();
+    if (lines.isEmpty()) {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (index.data(WeekModel::TotalRowRole).toBool())
+            opt.font.setBold(true);
+        if (index.column() == 0 && index.data(WeekModel::OverWeeklyLimitRole).toBool()) {
+            opt.palette.setColor(QPalette::Text, Qt::red);
+            opt.text += QStringLiteral(" (!)");
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+        return;
+    }
+    const QVariantList colors = index.data(WeekModel::ShiftColorsRole).toList();
+    painter->save();
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(option.rect, option.palette.highlight());
+    const QFontMetrics fm(option.font);
+    const int lineH = fm.height() + 2;
+    QRect r(option.rect.left() + kPad, option.rect.top() + kPad, option.rect.width() - 2 * kPad, lineH);
+    painter->setFont(option.font);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QColor c = i < colors.size() ? colors[i].value<QColor>() : QColor(Qt::white);
+        painter->fillRect(r, c);
+        painter->setPen(QColor(0, 0, 0, 60));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+        painter->setPen(contrastTextColor(c));
+        painter->drawText(r.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          fm.elidedText(lines[i], Qt::ElideRight, r.width() - 6));
+        r.translate(0, lineH + 1);
+    }
+    painter->restore();
+}
+
+QSize WeekDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QStringList lines = index.data(WeekModel::ShiftLinesRole).toStringList();
+    if (lines.isEmpty())
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * kPad, 2 * kPad);
+    const QFontMetrics fm(option.font);
+    int w = 0;
+    for (const QString& l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return QSize(w + 6 + 2 * kPad, int(lines.size()) * (fm.height() + 3) + 2 * kPad);
+}
+
+TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new WeekDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QDate day = m_model->dateAt(index);
+        if (day.isValid())
+            emit dayActivated(day);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TWeekView::fitToContents);
+}
+
+void TWeekView::fitToContents()
+{
+    QHeaderView* h = horizontalHeader();
+    const int days = m_model->hoursColumn() - 1;
+    // A week fits the width, day columns sharing what the names and totals
+    // leave; a longer schedule scrolls, each day as wide as its shifts.
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool day = c >= 1 && c <= days;
+        h->setSectionResizeMode(c, day && days <= 7 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
+    if (days > 7) {
+        for (int c = 1; c <= days; ++c)
+            h->setSectionResizeMode(c, QHeaderView::Interactive);
+        for (int c = 1; c <= days; ++c)
+            setColumnWidth(c, std::max(sizeHintForColumn(c), h->sectionSizeHint(c)));
+    }
+    resizeRowsToContents();
+}

@@ -1,0 +1,199 @@
+#include "UfrmSchedule.h"
+
+#include "app/HourglassCursor.h"
+#include "app/MessageBoxes.h"
+#include "app/ProgramErrors.h"
+#include "data/LocaleFormat.h"
+#include "data/SqlText.h"
+#include "dialogs/UMisc.h"
+#include "export/ScheduleExport.h"
+#include "planning/WeekModel.h"
+#include "planning/WeekReport.h"
+#include "report/UfrmRBPreview.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Planner.h"
+#include "widgets/WeekView.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+enum { DayTab = 0, WeekTab = 1 };
+
+} // namespace
+
+QWidget* TfrmSchedule::buildDayWeekArea(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    auto* box = new QVBoxLayout(area);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 8, 0);
+    tabDayWeek = new QTabBar(area);
+    tabDayWeek->setObjectName(QStringLiteral("tabDayWeek"));
+    tabDayWeek->addTab(QStringLiteral("Day"));
+    tabDayWeek->addTab(QStringLiteral("Week"));
+    tabDayWeek->setDrawBase(false);
+    tabDayWeek->setExpanding(false);
+    bar->addWidget(tabDayWeek);
+    bar->addStretch(1);
+    lblPrintWeek = new TLinkLabel(QStringLiteral("Print Week Overview"), area);
+    QFont f = lblPrintWeek->font();
+    f.setUnderline(true);
+    lblPrintWeek->setFont(f);
+    lblPrintWeek->setToolTip(QStringLiteral("Print the week overview of the current schedule"));
+    lblPrintWeek->setVisible(false);
+    bar->addWidget(lblPrintWeek);
+    box->addLayout(bar);
+
+    stkDayWeek = new QStackedWidget(area);
+    stkDayWeek->addWidget(Planner);
+    WeekView = new TWeekView(stkDayWeek);
+    WeekView->setObjectName(QStringLiteral("WeekView"));
+    stkDayWeek->addWidget(WeekView);
+    box->addWidget(stkDayWeek, 1);
+    return area;
+}
+
+void TfrmSchedule::connectWeekHandlers()
+{
+    using ProgramErrors::guarded;
+    connect(tabDayWeek, &QTabBar::currentChanged, this, guarded([this] { tabDayWeekChange(); }));
+    connect(WeekView, &TWeekView::dayActivated, this, guarded([this](QDate day) { WeekViewDayActivated(day); }));
+    connect(lblPrintWeek, &TLinkLabel::clicked, this, guarded([this] { lblPrintWeekClick(); }));
+    connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
+    // Another schedule opened while the week shows (chosen, made or
+    // deleted): show its week once the workspace has opened it.
+    connect(ccboSchedules, &QComboBox::currentIndexChanged, this, [this] {
+        if (tabDayWeek->currentIndex() != WeekTab || WeekView->property("reloadQueued").toBool())
+            return;
+        WeekView->setProperty("reloadQueued", true);
+        QMetaObject::invokeMethod(this, guarded([this] {
+                                      WeekView->setProperty("reloadQueued", false);
+                                      if (tabDayWeek->currentIndex() == WeekTab)
+                                          LoadWeekView();
+                                  }),
+                                  Qt::QueuedConnection);
+    });
+}
+
+void TfrmSchedule::tabDayWeekChange()
+{
+    const bool week = tabDayWeek->currentIndex() == WeekTab;
+    if (week)
+        LoadWeekView();
+    stkDayWeek->setCurrentIndex(week ? WeekTab : DayTab);
+    lblPrintWeek->setVisible(week);
+}
+
+void TfrmSchedule::LoadWeekView()
+{
+    HourglassCursor wait;
+    WeekView->weekModel()->setOverview(
+        CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(ScheduleShiftsQuery::load(CurrentScheduleID)));
+}
+
+void TfrmSchedule::WeekViewDayActivated(QDate day)
+{
+    const QString text = LocaleFormat::shortDate(day);
+    for (int i = 0; i < ccboDay->count(); ++i) {
+        if (ccboDay->text(i, 1) == text) {
+            ccboDay->setCurrentIndex(i);
+            tabDayWeek->setCurrentIndex(DayTab);
+            LoadScheduleGrid();
+            return;
+        }
+    }
+}
+
+void TfrmSchedule::lblPrintWeekClick()
+{
+    if (CurrentScheduleID == 0) {
+        Messages::error(QStringLiteral("No Current Schedule Loaded"));
+        return;
+    }
+    WeekReport report(WeekOverview(ScheduleShiftsQuery::load(CurrentScheduleID)));
+    TfrmRBPreview::showReport(report.rpt);
+}
+
+void TfrmSchedule::lblExportScheduleClick()
+{
+    using namespace ScheduleExport;
+    if (CurrentScheduleID == 0) {
+        Messages::error(QStringLiteral("No Current Schedule Loaded"));
+        return;
+    }
+    ScheduleShifts schedule;
+    {
+        HourglassCursor wait;
+        schedule = ScheduleShiftsQuery::load(CurrentScheduleID);
+    }
+    QFileDialog dialog(this, QStringLiteral("Export Schedule"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList filters;
+    for (const FileType& t : fileTypes())
+        filters << t.filter;
+    dialog.setNameFilters(filters);
+    dialog.selectFile(fileName(schedule.name, QStringLiteral("Schedule")) + QStringLiteral(".xlsx"));
+    auto suffixOf = [](const QString& filter) { return fileTypes().at(size_t(formatFor(filter, QString()))).suffix; };
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixOf](const QString& filter) {
+        const QFileInfo chosen(dialog.selectedFiles().value(0));
+        if (!chosen.completeBaseName().isEmpty())
+            dialog.selectFile(chosen.completeBaseName() + QLatin1Char('.') + suffixOf(filter));
+    });
+    if (Messages::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // The file type chosen decides; its suffix goes on a name without it.
+    QString path = dialog.selectedFiles().constFirst();
+    const Format format = formatFor(dialog.selectedNameFilter(), path);
+    const QString suffix = suffixOf(dialog.selectedNameFilter());
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + suffix;
+
+    if (format == Format::CalendarOneEmployee) {
+        const int serverId = PickFromList(
+            QStringLiteral("SELECT DISTINCT TRIM(COALESCE(SERVERS.SERVERFIRST, '') || ' ' || "
+                           "COALESCE(SERVERS.SERVERLAST, '')) AS EMPLOYEE, SERVERS.SERVERID FROM SERVERS "
+                           "INNER JOIN SCHEDULE ON SCHEDULE.SERVERID = SERVERS.SERVERID WHERE SCHEDULE.SCHEDULER_ID = ")
+                + SqlText::integer(CurrentScheduleID) + QStringLiteral(" ORDER BY 1"),
+            QStringLiteral("Choose the employee whose shifts go into the calendar"));
+        if (serverId <= 0)
+            return;
+        HourglassCursor wait;
+        writeCalendar(schedule, serverId, path);
+        return;
+    }
+    HourglassCursor wait;
+    switch (format) {
+    case Format::Xlsx:
+        writeXlsx(schedule, path);
+        break;
+    case Format::Csv:
+        writeCsv(schedule, path);
+        break;
+    case Format::CalendarsPerEmployee: {
+        const QFileInfo file(path);
+        const QStringList files = writeCalendars(schedule, file.absolutePath(), file.completeBaseName());
+        Messages::information(QStringLiteral("%1 calendar files were written to %2").arg(files.size()).arg(file.absolutePath()));
+        break;
+    }
+    case Format::WeekHtml:
+        writeWeekHtml(WeekOverview(schedule), path);
+        break;
+    case Format::WeekPdf:
+        writeWeekPdf(WeekOverview(schedule), path);
+        break;
+    case Format::CalendarOneEmployee:
+        break;
+    }
+}

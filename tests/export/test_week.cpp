@@ -1,0 +1,368 @@
+// The week overview: its rows and totals, its table model, the view in the
+// workspace with its tabs, double click, printing and the export link.
+
+#include "ExportFixture.h"
+#include "data/SqlText.h"
+#include "dialogs/UfrmLookup.h"
+#include "planning/WeekModel.h"
+#include "planning/WeekReport.h"
+#include "report/ReportViewer.h"
+#include "report/UfrmRBPreview.h"
+#include "support/ReadBack.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Planner.h"
+#include "widgets/WeekView.h"
+#include "workspace/UfrmSchedule.h"
+
+#include <QFileDialog>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+namespace {
+
+// The sample schedule written into the shop database, plus a shift whose
+// employee is gone.
+void storeSchedule(TestDatabase& db, const ScheduleShifts& s)
+{
+    QSet<int> servers, positions;
+    for (const ShiftRecord& r : s.shifts) {
+        if (!servers.contains(r.serverId)) {
+            servers.insert(r.serverId);
+            db.exec(QStringLiteral("INSERT INTO SERVERS (SERVERID, SERVERFIRST, SERVERLAST, ISACTIVE, SERVERNUMBER) "
+                                   "VALUES (%1, %2, %3, 1, %1)")
+                        .arg(r.serverId)
+                        .arg(SqlText::quoted(r.firstName), SqlText::quoted(r.lastName)));
+        }
+        if (!positions.contains(r.positionId)) {
+            positions.insert(r.positionId);
+            db.exec(QStringLiteral("INSERT INTO POSITIONS (POSITIONID, POSITIONNAME, POSITION_COLOR) VALUES (%1, %2, %3)")
+                        .arg(r.positionId)
+                        .arg(SqlText::quoted(r.position))
+                        .arg(r.positionColor));
+        }
+    }
+    db.exec(QStringLiteral("INSERT INTO SCHEDULER (SCHEDULER_ID, SCHEDULER_NAME, SCHEDULER_START, SCHEDULER_END) "
+                           "VALUES (%1, %2, %3, %4)")
+                .arg(s.scheduleId)
+                .arg(SqlText::quoted(s.name), SqlText::quotedDate(s.start), SqlText::quotedDate(s.end)));
+    auto insert = [&](const ShiftRecord& r, int server) {
+        db.exec(QStringLiteral("INSERT INTO SCHEDULE (SCHEDULEID, SCHEDULER_ID, SERVERID, POSITIONID, SCHEDULESTART, "
+                               "SCHEDULEEND, SCHEDULEDATE, SCHEDULECLOSE, RATE, TOTALHOURS) VALUES (%1, %2, %3, %4, %5, "
+                               "%6, %7, %8, %9, %10)")
+                    .arg(r.shiftId)
+                    .arg(s.scheduleId)
+                    .arg(server)
+                    .arg(r.positionId)
+                    .arg(SqlText::quotedDateTime(r.start), SqlText::quotedDateTime(r.end), SqlText::quotedDate(r.date))
+                    .arg(r.closing ? 1 : 0)
+                    .arg(r.rate.formatPlain(), r.hours.formatPlain()));
+    };
+    for (const ShiftRecord& r : s.shifts)
+        insert(r, r.serverId);
+    ShiftRecord orphan = s.shifts.front();
+    orphan.shiftId = 99;
+    insert(orphan, 404); // no such employee: left out
+}
+
+// The sample schedule in a fresh database and the workspace over it.
+struct Workspace {
+    TestDatabase db;
+    RecordingMessages boxes;
+    bool stored = (storeSchedule(db, sampleSchedule()), true); // before the window lists the schedules
+    TfrmSchedule window;
+    void open()
+    {
+        window.ccboSchedules->setCurrentIndex(0);
+        window.ccboSchedulesChange();
+    }
+};
+
+void clickLink(TLinkLabel* l)
+{
+    QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
+}
+
+} // namespace
+
+class TestWeek : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsAndTotals();
+    void modelCells_data();
+    void modelCells();
+    void overWeeklyLimitHook();
+    void loadsWhatTheDatabaseHolds();
+    void weekTabAndDoubleClick();
+    void printsLandscapeThroughThePreview();
+    void exportLinkWritesTheChosenType();
+    void calendarOfOneChosenEmployee();
+};
+
+void TestWeek::rowsAndTotals()
+{
+    const WeekOverview w(sampleSchedule());
+    QCOMPARE(w.days().size(), size_t(7));
+    QCOMPARE(w.days().front(), QDate(2026, 3, 9));
+    QStringList names;
+    for (const auto& r : w.rows())
+        names << r.name;
+    // by last name
+    QCOMPARE(names, (QStringList{QStringLiteral("Ann Adams"), kZoe + u' ' + kOBrien, kLukasz + u' ' + kTwoLines}));
+    QCOMPARE(w.rows()[1].hours.format2(), QStringLiteral("18.00"));
+    QCOMPARE(w.rows()[1].cost.format2(), QStringLiteral("240.00"));
+    QCOMPARE(w.rows()[2].cost.format2(), QStringLiteral("67.50"));
+    QCOMPARE(w.dayHours(0).format2(), QStringLiteral("12.50"));
+    QCOMPARE(w.dayCost(6).format2(), QStringLiteral("132.00"));
+    QCOMPARE(w.dayHours(2).format2(), QStringLiteral("0.00"));
+    QCOMPARE(w.totalHours().format2(), QStringLiteral("30.50"));
+    QCOMPARE(w.totalCost().format2(), QStringLiteral("389.50"));
+    // the overnight shift stays on the day it starts
+    QCOMPARE(w.rows()[0].cells[6].size(), size_t(1));
+    QCOMPARE(w.dayIndex(QDate(2026, 3, 16)), -1);
+
+    // a shift outside the schedule's days widens the columns
+    ScheduleShifts s = sampleSchedule();
+    s.shifts.push_back(shift(20, 3, QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("Host"),
+                             QDate(2026, 3, 17), QTime(9, 0), QTime(10, 0), "10", "1"));
+    QCOMPARE(WeekOverview(s).days().size(), size_t(9));
+}
+
+void TestWeek::modelCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("name") << 1 << 0 << kZoe + u' ' + kOBrien;
+    QTest::newRow("two shifts on Sunday") << 1 << 7 << QStringLiteral("8:00 AM - 12:00 PM Host");
+    QTest::newRow("overnight") << 0 << 7 << QStringLiteral("10:00 PM - 6:00 AM Host");
+    QTest::newRow("empty day") << 0 << 1 << QString();
+    QTest::newRow("row hours") << 1 << 8 << QStringLiteral("18.00");
+    QTest::newRow("row cost") << 2 << 9 << QStringLiteral("67.50");
+    QTest::newRow("total label") << 3 << 0 << QStringLiteral("Total");
+    QTest::newRow("day total") << 3 << 1 << QStringLiteral("12.50 hrs\n167.50");
+    QTest::newRow("grand total") << 3 << 9 << QStringLiteral("389.50");
+}
+
+void TestWeek::modelCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, display);
+    WeekModel m;
+    m.setOverview(WeekOverview(sampleSchedule()));
+    QCOMPARE(m.rowCount(), 4);
+    QCOMPARE(m.columnCount(), 10);
+    QCOMPARE(m.headerData(7, Qt::Horizontal).toString(), QStringLiteral("Sun 3/15/2026"));
+    const QModelIndex i = m.index(row, column);
+    QCOMPARE(m.data(i).toString(), display);
+    const QStringList lines = m.data(i, WeekModel::ShiftLinesRole).toStringList();
+    QCOMPARE(lines.join(u'\n'), column >= 1 && column <= 7 && row < 3 ? display : QString());
+    QCOMPARE(m.data(i, WeekModel::ShiftColorsRole).toList().size(), lines.size());
+    QCOMPARE(m.dateAt(i), column >= 1 && column <= 7 ? QDate(2026, 3, 8 + column) : QDate());
+    QCOMPARE(m.data(i, WeekModel::TotalRowRole).toBool(), row == 3);
+}
+
+void TestWeek::overWeeklyLimitHook()
+{
+    WeekModel m;
+    m.setOverview(WeekOverview(sampleSchedule()));
+    QVERIFY(!m.data(m.index(1, 0), WeekModel::OverWeeklyLimitRole).toBool());
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    m.setOverWeeklyLimit({1});
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(m.data(m.index(1, 0), WeekModel::OverWeeklyLimitRole).toBool());
+    QVERIFY(!m.data(m.index(0, 0), WeekModel::OverWeeklyLimitRole).toBool());
+    QCOMPARE(m.data(m.index(1, 0), WeekModel::ServerIdRole).toInt(), 1);
+}
+
+void TestWeek::loadsWhatTheDatabaseHolds()
+{
+    TestDatabase db;
+    const ScheduleShifts want = sampleSchedule();
+    storeSchedule(db, want);
+    const ScheduleShifts got = ScheduleShiftsQuery::load(want.scheduleId);
+    QCOMPARE(got.name, want.name);
+    QCOMPARE(got.start, want.start);
+    QCOMPARE(got.end, want.end);
+    QCOMPARE(got.shifts.size(), want.shifts.size());
+    for (size_t i = 0; i < want.shifts.size(); ++i) {
+        const ShiftRecord& a = got.shifts[i];
+        const ShiftRecord& b = want.shifts[i];
+        QCOMPARE(a.shiftId, b.shiftId);
+        QCOMPARE(a.employeeName(), b.employeeName());
+        QCOMPARE(a.position, b.position);
+        QCOMPARE(a.positionColor, b.positionColor);
+        QCOMPARE(a.start, b.start);
+        QCOMPARE(a.end, b.end);
+        QCOMPARE(a.date, b.date);
+        QCOMPARE(a.rate, b.rate);
+        QCOMPARE(a.hours, b.hours);
+        QCOMPARE(a.closing, b.closing);
+    }
+}
+
+void TestWeek::weekTabAndDoubleClick()
+{
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    RecordingMessages& boxes = ws.boxes;
+    w.resize(1100, 700);
+    w.show();
+    ws.open();
+    QCOMPARE(w.CurrentScheduleID, 7);
+    QCOMPARE(w.tabDayWeek->tabText(0), QStringLiteral("Day"));
+    QCOMPARE(w.tabDayWeek->tabText(1), QStringLiteral("Week"));
+    QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.Planner));
+
+    w.tabDayWeek->setCurrentIndex(1);
+    QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.WeekView));
+    QVERIFY(w.lblPrintWeek->isVisible());
+    WeekModel* m = w.WeekView->weekModel();
+    QCOMPARE(m->rowCount(), 4);
+    QCOMPARE(m->data(m->index(2, 0)).toString(), kLukasz + u' ' + kTwoLines);
+
+    // Tuesday's cell of Zoë opens Tuesday on the timeline
+    const QModelIndex tuesday = m->index(1, 2);
+    w.WeekView->scrollTo(tuesday);
+    const QPoint at = w.WeekView->visualRect(tuesday).center();
+    QTest::mouseClick(w.WeekView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.WeekView->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
+    QCOMPARE(w.tabDayWeek->currentIndex(), 0);
+    QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.Planner));
+    QCOMPARE(w.SelectedFilterDate(), QDate(2026, 3, 10));
+    QCOMPARE(w.Planner->items().size(), size_t(1));
+    // the employee and total columns open nothing
+    w.tabDayWeek->setCurrentIndex(1);
+    emit w.WeekView->doubleClicked(m->index(1, 0));
+    QCOMPARE(w.tabDayWeek->currentIndex(), 1);
+
+    // another schedule opened while the week shows: its week follows
+    ws.db.exec(QStringLiteral("INSERT INTO SCHEDULER (SCHEDULER_ID, SCHEDULER_NAME, SCHEDULER_START, SCHEDULER_END) "
+                              "VALUES (8, 'Empty', '03/16/2026', '03/17/2026')"));
+    w.FillScheduleList();
+    for (int i = 0; i < w.ccboSchedules->count(); ++i)
+        if (w.ccboSchedules->text(i, 0) == QStringLiteral("Empty"))
+            w.ccboSchedules->setCurrentIndex(i);
+    w.ccboSchedulesChange();
+    QTRY_COMPARE(m->columnCount(), 1 + 2 + 2);
+    QCOMPARE(m->rowCount(), 1); // the totals only
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
+}
+
+void TestWeek::printsLandscapeThroughThePreview()
+{
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    RecordingMessages& boxes = ws.boxes;
+    QTemporaryDir dir;
+    ws.open();
+    QString text;
+    int pages = 0;
+    QString author;
+    boxes.modals.push_back([&](QDialog& d) {
+        auto& p = dynamic_cast<TfrmRBPreview&>(d);
+        pages = p.Prev->pageCount();
+        const QString pdf = dir.filePath(QStringLiteral("week.pdf"));
+        p.exportPdf(pdf);
+        text = ReadBack::squeezed(ReadBack::pdfText(pdf));
+        author = ReadBack::pdfAuthor(pdf);
+        QCOMPARE(p.Prev->report()->pageLayout().orientation(), QPageLayout::Landscape);
+        p.close();
+    });
+    w.tabDayWeek->setCurrentIndex(1);
+    clickLink(w.lblPrintWeek);
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
+    QCOMPARE(pages, 1);
+    QCOMPARE(author, QStringLiteral("QuendalScheduler QuendalPOS"));
+    for (const QString& s : {QStringLiteral("Week Overview"), QStringLiteral("Mon 3/9/2026"), kZoe + u' ' + kOBrien,
+                             QStringLiteral("Total"), QStringLiteral("389.50")})
+        QVERIFY2(text.contains(ReadBack::squeezed(s)), qPrintable(s + u'\n' + text));
+
+    // more than a week: a page for each block of seven days
+    ScheduleShifts s = sampleSchedule();
+    s.shifts.push_back(shift(20, 3, QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("Host"),
+                             QDate(2026, 3, 17), QTime(9, 0), QTime(10, 0), "10", "1"));
+    WeekReport two{WeekOverview(s)};
+    two.rpt.generate();
+    QCOMPARE(two.rpt.pageCount(), 2);
+}
+
+void TestWeek::exportLinkWritesTheChosenType()
+{
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    RecordingMessages& boxes = ws.boxes;
+    QTemporaryDir dir;
+
+    clickLink(w.lblExportSchedule); // nothing open yet
+    QCOMPARE(boxes.errors(), QStringList{QStringLiteral("No Current Schedule Loaded")});
+    boxes.shown.clear();
+
+    ws.open();
+    QCOMPARE(w.lblExportSchedule->text(), QStringLiteral("Export Schedule..."));
+    // Each file type of the dialog, with a name typed without its suffix.
+    const QStringList files{QStringLiteral("a.xlsx"), QStringLiteral("b.csv"), QStringLiteral("c.ics"),
+                            QString(), QStringLiteral("e.html"), QStringLiteral("f.pdf")};
+    for (int type : {0, 1, 2, 4, 5}) {
+        boxes.modals.push_back([&, type](QDialog& d) {
+            auto& fd = dynamic_cast<QFileDialog&>(d);
+            QCOMPARE(fd.nameFilters().size(), 6);
+            fd.selectNameFilter(fd.nameFilters().at(type));
+            emit fd.filterSelected(fd.nameFilters().at(type)); // as the user's choice in the list does
+            fd.selectFile(dir.filePath(QFileInfo(files[type]).completeBaseName()));
+            d.accept();
+        });
+        clickLink(w.lblExportSchedule);
+        QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
+    }
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("a.xlsx"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("b.csv"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("c - Ann Adams.ics"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("e.html"))));
+    QCOMPARE(ReadBack::pdfAuthor(dir.filePath(QStringLiteral("f.pdf"))), QStringLiteral("QuendalScheduler QuendalPOS"));
+    QVERIFY(boxes.texts().contains(QStringLiteral("3 calendar files were written to %1").arg(dir.path())));
+    const QString sheets = ReadBack::python(QStringLiteral("import sys, openpyxl\n"
+                                                           "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                                                           "print(wb.sheetnames, wb['Shifts'].max_row)\n"),
+                                            {dir.filePath(QStringLiteral("a.xlsx"))});
+    QCOMPARE(sheets.trimmed(), QStringLiteral("['Shifts', 'Week'] 6"));
+}
+
+void TestWeek::calendarOfOneChosenEmployee()
+{
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    RecordingMessages& boxes = ws.boxes;
+    QTemporaryDir dir;
+    ws.open();
+    const QString ics = dir.filePath(QStringLiteral("zoe.ics"));
+    QStringList offered;
+    boxes.modals.push_back([&](QDialog& d) {
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        fd.selectNameFilter(fd.nameFilters().at(3));
+        fd.selectFile(ics);
+        d.accept();
+    });
+    boxes.modals.push_back([&](QDialog& d) {
+        auto& f = static_cast<TfrmLookup&>(d);
+        for (int i = 0; i < f.lbValues->count(); ++i)
+            offered << f.lbValues->item(i)->text();
+        f.lbValues->setCurrentRow(int(offered.indexOf(kZoe + u' ' + kOBrien)));
+        clickLink(f.lblSelect);
+    });
+    clickLink(w.lblExportSchedule);
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
+    QCOMPARE(offered.size(), 3); // only the employees with shifts here
+    QFile f(ics);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().count("BEGIN:VEVENT"), 3);
+}
+
+QUENDAL_TEST_MAIN(TestWeek)
+#include "test_week.moc"
