@@ -162,8 +162,8 @@ void TfrmSchedule::lblExportScheduleClick()
 
     if (format == Format::CalendarOneEmployee) {
         const int serverId = PickFromList(
-            QStringLiteral("SELECT DISTINCT TRIM(COALESCE(SERVERS.SERVERFIRST, '') || ' ' || "
-                           "COALESCE(SERVERS.SERVERLAST, '')) AS EMPLOYEE, SERVERS.SERVERID FROM SERVERS "
+            QStringLiteral("SELECT DISTINCT ") + SqlText::employeeName(QStringLiteral("SERVERS"))
+                + QStringLiteral(" AS EMPLOYEE, SERVERS.SERVERID FROM SERVERS "
                            "INNER JOIN SCHEDULE ON SCHEDULE.SERVERID = SERVERS.SERVERID WHERE SCHEDULE.SCHEDULER_ID = ")
                 + SqlText::integer(CurrentScheduleID) + QStringLiteral(" ORDER BY 1"),
             QStringLiteral("Choose the employee whose shifts go into the calendar"));
