@@ -5,6 +5,8 @@
 #include "app/ProgramErrors.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
+#include "planning/PlanningQueries.h"
+#include "planning/Preferences.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MoneyEdit.h"
 #include "workspace/ScopedQuery.h"
@@ -192,6 +194,8 @@ void TfrmAddShift::lblAddClick()
     // statistics: both statements write them.
     const QString hours = ShiftTimes::hoursText(span);
     const QString rate = meRate->text();
+    if (!confirmDoubleBookingAndLimits(span, hours))
+        return;
 
     if (!IsEditing) {
         dmMain->ExecuteSQL(
@@ -211,6 +215,18 @@ void TfrmAddShift::lblAddClick()
                            + QStringLiteral(" WHERE ScheduleID = ") + SqlText::integer(ShiftScheduleID));
     }
     accept();
+}
+
+bool TfrmAddShift::confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, const QString& hours)
+{
+    const QStringList questions =
+        Planning::questionsBeforeSave(ShiftServerID, ShiftStartDate.date(), span.start, span.end,
+                                      Decimal4::parse(hours).value_or(Decimal4()), IsEditing ? ShiftScheduleID : 0,
+                                      Preferences::limits());
+    for (const QString& q : questions)
+        if (!Messages::confirm(q))
+            return false;
+    return true;
 }
 
 void TfrmAddShift::lblCancelClick()

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include "ShiftTimes.h"
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -51,6 +53,9 @@ protected:
 
 private:
     void FormCreate();
+    // Asks about a double booking or a limit crossed; false when the user
+    // answers No to any, and nothing is written.
+    bool confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, const QString& hours);
 };
 
 extern TfrmAddShift* frmAddShift;

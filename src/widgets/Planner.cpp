@@ -86,7 +86,7 @@ TPlanner::TPlanner(QWidget* parent) : QWidget(parent)
     connect(m_vbar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -554,6 +554,8 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.setPen(selected ? QPen(QColor(SelectedBorderColor), 2) : QPen(item.Color.darker(160), 1));
     p.setBrush(shade);
     p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
+    if (!item.MarkText.isEmpty())
+        paintOverlapMark(p, r);
 
     // A cut-off end points the way the item goes on.
     double textLeft = r.left() + 4;
@@ -580,6 +582,21 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.setPen(item.CaptionFontColor);
     p.drawText(QRectF(textLeft, r.top(), textRight - textLeft, r.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                item.CaptionText);
+}
+
+void TPlanner::paintOverlapMark(QPainter& p, const QRectF& r) const
+{
+    // A red dashed frame and a red corner: seen on any position colour.
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xD0, 0x10, 0x10), 2, Qt::DashLine));
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), BarRadius, BarRadius);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD0, 0x10, 0x10));
+    const double s = qMin(10.0, r.height() - 2);
+    const QPointF corner[] = {r.topRight(), r.topRight() + QPointF(-s, 0), r.topRight() + QPointF(0, s)};
+    p.drawPolygon(corner, 3);
+    p.restore();
 }
 
 void TPlanner::paintOutsideMark(QPainter& p, const TPlannerItem& item, Visibility where) const
@@ -734,6 +751,10 @@ void TPlanner::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (editingKey(event)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -814,7 +835,8 @@ void TPlanner::showBalloon(const QPoint& pos, const QPoint& globalPos)
         return;
     }
     const QString body = m_balloonText(hit.item);
-    const QString html = QStringLiteral("<b>%1</b><br>%2").arg(hit.item->CaptionText.toHtmlEscaped(), body.toHtmlEscaped());
+    QString html = QStringLiteral("<b>%1</b><br>%2").arg(hit.item->CaptionText.toHtmlEscaped(), body.toHtmlEscaped());
+    html.replace(u'\n', QStringLiteral("<br>"));
     QToolTip::showText(globalPos, html, this, itemRect(hit.item), TooltipMs);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "planning/WorkHours.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +25,9 @@ class TPlanner;
 class TPlannerItem;
 class TShader;
 class TStringGrid;
+class TStaffingStrip;
+class QUndoStack;
+class QVBoxLayout;
 
 // The schedule workspace: the program's window from Continue to the end.
 // Controls, state and operations are public: the dialogs and editors reach
@@ -34,6 +40,13 @@ public:
 
     // --- Controls, top to bottom ---
     TPlanner* Planner;
+    // Under the timeline: a notice after a change that made a double
+    // booking, then the staff on per slot.
+    QWidget* pnlNotice;
+    QLabel* lblNotice;
+    TLinkLabel* lblNoticeUndo;
+    TLinkLabel* lblNoticeClose;
+    TStaffingStrip* StaffStrip;
     QMenu* tmsPopTimeLine;
     QAction* Delete1;
     QAction* Edit1;
@@ -62,6 +75,8 @@ public:
     QLabel* Label7;
     QComboBox* cboInterval;
     TLinkLabel* lblUpdate;
+    TLinkLabel* lblUndo;
+    TLinkLabel* lblRedo;
 
     // "Employees"; each entry of lbEmps carries its ServerID as Qt::UserRole data.
     QCheckBox* ckEmpsActive;
@@ -76,6 +91,7 @@ public:
     TLinkLabel* lblPrintSchedule;
     TLinkLabel* Label1; // "Manage Employee Positions"
     TLinkLabel* Label8; // "Reset Database"
+    TLinkLabel* lblPreferences;
 
     QSplitter* Splitter1;
     QWidget* Panel1;
@@ -146,6 +162,20 @@ public:
     // --- Printing (UfrmSchedule_Print.cpp) ---
     void lblPrintScheduleClick();
 
+    // --- Double bookings, hours and staffing (UfrmSchedule_Planning.cpp) ---
+    // Reads the shifts around the chosen day and marks the bars, the
+    // employee list and the staffing strip from them.
+    void ShowPlanningFigures();
+    // Puts the last figures on the employee list (after it was refilled).
+    void ShowEmployeeHours();
+    // The non-blocking notice under the timeline; empty text hides it.
+    void ShowNotice(const QString& text);
+    QString NoticeText() const;
+    void lblPreferencesClick();
+    // Each employee's hours as last shown, by ServerID.
+    QHash<int, Planning::EmployeeHours> EmployeeHoursShown;
+    Planning::Limits LimitsShown;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -155,6 +185,7 @@ private:
     void buildSchedulingPanel();
     void buildEmployeesPanel();
     void buildMiscPanel();
+    void buildNoticeAndStrip(QVBoxLayout* box);
     void connectHandlers();
     // The statistics grid's seven columns and their widths.
     void setStatsColumns();

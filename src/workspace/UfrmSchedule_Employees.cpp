@@ -23,6 +23,7 @@ void TfrmSchedule::FillEmployeeList()
         lbEmps->addItem(item);
     }
     q.close();
+    ShowEmployeeHours();
 }
 
 void TfrmSchedule::ckEmpsActiveClick()

@@ -40,6 +40,18 @@ void newShift(TfrmSchedule& w)
         w.LoadScheduleGrid();
 }
 
+// Written as the user left it; then told, without stopping the work, when
+// the change made a double booking.
+void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item)
+{
+    if (item->MarkText.isEmpty()) {
+        w.ShowNotice(QString());
+        return;
+    }
+    const QString employee = w.Planner->headerCaptions().value(item->ItemPos + 1);
+    w.ShowNotice(employee + QStringLiteral(" is now double booked. ") + item->MarkText + u'.');
+}
+
 // A bar moved or stretched: its times of day on the chosen day are the
 // shift's new times.
 void writeBack(TfrmSchedule& w, TPlannerItem* item)
@@ -53,6 +65,8 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item)
                        + QStringLiteral(" WHERE ScheduleID = ") + SqlText::integer(item->Tag));
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
+    w.ShowPlanningFigures();
+    tellDoubleBooking(w, item);
 }
 
 } // namespace
@@ -104,10 +118,12 @@ void TfrmSchedule::Delete1Click()
     LoadScheduleGrid();
 }
 
-QString TfrmSchedule::PlannerItemBalloon(TPlannerItem*)
+QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
 {
-    return QStringLiteral("Use your mouse to drag the shift to a different time or hover your mouse cursor over "
-                          "the left or right edge to resize the shift");
+    const QString body = QStringLiteral("Use your mouse to drag the shift to a different time or hover your mouse cursor over "
+                                        "the left or right edge to resize the shift");
+    // A double booking is said under the usual text.
+    return Item && !Item->MarkText.isEmpty() ? body + QStringLiteral("\n\n") + Item->MarkText : body;
 }
 
 void TfrmSchedule::EditShift(TPlannerItem* Item)

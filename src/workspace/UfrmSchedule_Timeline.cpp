@@ -3,6 +3,7 @@
 #include "ScopedQuery.h"
 #include "TimelineRange.h"
 #include "app/HourglassCursor.h"
+#include "app/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "data/SqlText.h"
 #include "widgets/ColumnComboBox.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTimeEdit>
+#include <exception>
 
 namespace {
 
@@ -62,6 +64,24 @@ struct LoadGuard {
     ScopedQuery query;
 };
 
+// On every way out of a load but an error, the overlap marks, the hours and
+// the staffing strip follow what the load left on the timeline.
+class PlanningFollows {
+public:
+    explicit PlanningFollows(TfrmSchedule& w) : m_w(w), m_errors(std::uncaught_exceptions()) {}
+    ~PlanningFollows()
+    {
+        if (std::uncaught_exceptions() == m_errors)
+            ProgramErrors::run([this] { m_w.ShowPlanningFigures(); });
+    }
+    PlanningFollows(const PlanningFollows&) = delete;
+    PlanningFollows& operator=(const PlanningFollows&) = delete;
+
+private:
+    TfrmSchedule& m_w;
+    int m_errors;
+};
+
 } // namespace
 
 QString TfrmSchedule::ShiftQuerySql(int schedulerId, QDate day, int positionId)
@@ -78,6 +98,7 @@ void TfrmSchedule::LoadScheduleGrid()
 {
     if (ccboSchedules->currentIndex() < 0)
         return;
+    const PlanningFollows follows(*this);
 
     Planner->setDisplayUnit(Timeline::displayUnitForInterval(cboInterval->currentIndex()));
     const int unit = Planner->displayUnit();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Overlaps.h"
+#include "WorkHours.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+// What the overlap marks, the hours and the shift dialog's checks read from
+// the shop database.
+namespace Planning {
+
+// The shifts of every schedule that belong to the days from first to last,
+// both included, of one employee or (serverId 0) of all.
+struct ShiftWindow {
+    QList<ShiftSpan> spans;
+    QList<HoursRow> hours;
+};
+ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0);
+
+// Each employee's hours in one schedule.
+QHash<int, Decimal4> scheduleTotals(int schedulerId);
+
+// The days to read for both the overlaps of a day's shifts (a shift of the
+// day before may run into it, one of the day after may start before it
+// ends) and the hours of its week.
+struct DayRange {
+    QDate first;
+    QDate last;
+};
+DayRange daysAround(QDate day, Qt::DayOfWeek weekStart);
+
+// What to ask before a shift of serverId on day, from start to end with
+// hours, is saved in place of the shift replacing (0 for a new one): a
+// double booking first, then a limit the save would cross.
+QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start, const QDateTime& end, Decimal4 hours,
+                                int replacing, const Limits& limits);
+
+} // namespace Planning
