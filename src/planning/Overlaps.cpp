@@ -1,6 +1,6 @@
 #include "Overlaps.h"
 
-#include <QLocale>
+#include "widgets/PlannerGeometry.h"
 #include <algorithm>
 
 namespace Planning {
@@ -31,11 +31,10 @@ QHash<int, QList<ShiftSpan>> overlapsOf(const QList<ShiftSpan>& shown, const QLi
 
 QString describe(const ShiftSpan& s)
 {
-    // Pinned rather than the locale's short time, which may carry a narrow
-    // no-break space before AM/PM.
-    const QLocale c(QLocale::English, QLocale::UnitedStates);
-    const QString f = QStringLiteral("h:mm AP");
-    return c.toString(s.start.time(), f) + u'-' + c.toString(s.end.time(), f) + QStringLiteral(" (") + s.positionName
+    // The timeline's own "9:30 AM", rather than the locale's short time,
+    // which may carry a narrow no-break space; and cheap on a busy day.
+    const auto clock = [](QTime t) { return PlannerGeometry::timeLabel(t.hour() * 60 + t.minute()); };
+    return clock(s.start.time()) + u'-' + clock(s.end.time()) + QStringLiteral(" (") + s.positionName
         + QStringLiteral(") in ") + s.scheduleName;
 }
 

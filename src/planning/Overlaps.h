@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -19,7 +18,7 @@ struct ShiftSpan {
     QString positionName;
     QString scheduleName;
     int positionId = 0;
-    QColor positionColor;
+    int schedulerId = 0;
 };
 
 bool overlap(const ShiftSpan& a, const ShiftSpan& b);

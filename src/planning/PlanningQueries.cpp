@@ -1,20 +1,19 @@
 #include "PlanningQueries.h"
 
 #include "data/SqlText.h"
-#include "workspace/TimelineRange.h"
 #include "workspace/ScopedQuery.h"
 
 namespace Planning {
 
 ShiftWindow shiftsBetween(QDate first, QDate last, int serverId)
 {
+    // No joins and no texts: on a busy day this runs beside the load.
     QString sql = QStringLiteral(
-        "SELECT S.ScheduleID, S.ServerID, S.ScheduleStart, S.ScheduleEnd, S.ScheduleDate, S.TotalHours, "
-        "P.PositionName, R.Scheduler_Name, S.PositionID, P.Position_Color FROM Schedule S LEFT JOIN Positions P ON P.PositionID = S.PositionID "
-        "LEFT JOIN Scheduler R ON R.Scheduler_ID = S.Scheduler_ID WHERE S.ScheduleDate BETWEEN ")
+        "SELECT ScheduleID, ServerID, ScheduleStart, ScheduleEnd, ScheduleDate, TotalHours, PositionID, Scheduler_ID "
+        "FROM Schedule WHERE ScheduleDate BETWEEN ")
         + SqlText::quotedDate(first) + QStringLiteral(" AND ") + SqlText::quotedDate(last);
     if (serverId != 0)
-        sql += QStringLiteral(" AND S.ServerID = ") + SqlText::integer(serverId);
+        sql += QStringLiteral(" AND ServerID = ") + SqlText::integer(serverId);
     ShiftWindow w;
     ScopedQuery q(sql);
     for (; !q->eof(); q->next()) {
@@ -23,15 +22,33 @@ ShiftWindow shiftsBetween(QDate first, QDate last, int serverId)
         s.serverId = int(q->field(1).asInteger());
         s.start = q->field(2).asDateTime();
         s.end = q->field(3).asDateTime();
-        s.positionName = q->field(6).asString();
-        s.scheduleName = q->field(7).asString();
-        s.positionId = int(q->field(8).asInteger());
-        s.positionColor = Timeline::colorFromStored(q->field(9).asInteger());
+        s.positionId = int(q->field(6).asInteger());
+        s.schedulerId = int(q->field(7).asInteger());
         w.hours.append({s.serverId, q->field(4).asDate(), q->field(5).asMoney()});
         w.spans.append(std::move(s));
     }
     q.close();
     return w;
+}
+
+void nameSpans(QList<ShiftSpan>& spans)
+{
+    if (spans.isEmpty())
+        return;
+    const auto names = [](const QString& sql) {
+        QHash<int, QString> byId;
+        ScopedQuery q(sql);
+        for (; !q->eof(); q->next())
+            byId.insert(int(q->field(0).asInteger()), q->field(1).asString());
+        q.close();
+        return byId;
+    };
+    const QHash<int, QString> positions = names(QStringLiteral("SELECT PositionID, PositionName FROM Positions"));
+    const QHash<int, QString> schedules = names(QStringLiteral("SELECT Scheduler_ID, Scheduler_Name FROM Scheduler"));
+    for (ShiftSpan& s : spans) {
+        s.positionName = positions.value(s.positionId);
+        s.scheduleName = schedules.value(s.schedulerId);
+    }
 }
 
 QHash<int, Decimal4> scheduleTotals(int schedulerId)
@@ -90,8 +107,11 @@ QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start,
     candidate.end = end;
     const auto overlaps = overlapsOf({candidate}, window.spans);
     const QString name = overlaps.isEmpty() && window.spans.isEmpty() ? QString() : employeeName(serverId);
-    if (!overlaps.isEmpty())
-        questions << alreadyOnQuestion(name, overlaps.cbegin()->first());
+    if (!overlaps.isEmpty()) {
+        QList<ShiftSpan> first{overlaps.cbegin()->first()};
+        nameSpans(first);
+        questions << alreadyOnQuestion(name, first.first());
+    }
 
     QList<HoursRow> after;
     for (qsizetype i = 0; i < window.spans.size(); ++i)

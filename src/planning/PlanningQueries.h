@@ -20,6 +20,10 @@ struct ShiftWindow {
 };
 ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0);
 
+// Fills in the position and schedule names, which shiftsBetween leaves
+// empty: they are needed only for the few shifts that are told about.
+void nameSpans(QList<ShiftSpan>& spans);
+
 // Each employee's hours in one schedule.
 QHash<int, Decimal4> scheduleTotals(int schedulerId);
 

@@ -554,7 +554,7 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.setPen(selected ? QPen(QColor(SelectedBorderColor), 2) : QPen(item.Color.darker(160), 1));
     p.setBrush(shade);
     p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
-    if (!item.MarkText.isEmpty())
+    if (item.Marked)
         paintOverlapMark(p, r);
 
     // A cut-off end points the way the item goes on.
@@ -586,13 +586,13 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
 
 void TPlanner::paintOverlapMark(QPainter& p, const QRectF& r) const
 {
-    // A red dashed frame and a red corner: seen on any position colour.
+    // A red band along the bottom and a red corner: seen on any position
+    // colour, and cheap on a day full of them.
+    const QColor red(0xD0, 0x10, 0x10);
+    p.fillRect(QRectF(r.left() + BarRadius, r.bottom() - 3, r.width() - 2 * BarRadius, 3), red);
     p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0xD0, 0x10, 0x10), 2, Qt::DashLine));
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), BarRadius, BarRadius);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xD0, 0x10, 0x10));
+    p.setBrush(red);
     const double s = qMin(10.0, r.height() - 2);
     const QPointF corner[] = {r.topRight(), r.topRight() + QPointF(-s, 0), r.topRight() + QPointF(0, s)};
     p.drawPolygon(corner, 3);

@@ -31,9 +31,8 @@ public:
     QColor CaptionFontColor = QColor(0x80, 0x00, 0x00); // maroon
     QColor FontColor = QColor(0, 0, 0);
     QString CaptionText;
-    // Set when the shift is double booked: the bar is marked and its
-    // balloon says with what.
-    QString MarkText;
+    // The shift is double booked: the bar carries a red mark.
+    bool Marked = false;
     bool FixedPosition = true; // moves along the time axis only, never to another row
     bool ReadOnly = true;      // no editing of the text in place
 

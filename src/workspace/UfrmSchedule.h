@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planning/Overlaps.h"
 #include "planning/WorkHours.h"
 
 #include <QDate>
@@ -172,6 +173,11 @@ public:
     void ShowNotice(const QString& text);
     QString NoticeText() const;
     void lblPreferencesClick();
+    // What a marked bar overlaps, named: "Double booked: also on ...";
+    // empty for a bar that is not marked.
+    QString OverlapText(const TPlannerItem* Item);
+    // What each marked bar overlaps, by ScheduleID, as last shown.
+    QHash<int, QList<Planning::ShiftSpan>> OverlapsShown;
     // Each employee's hours as last shown, by ServerID.
     QHash<int, Planning::EmployeeHours> EmployeeHoursShown;
     Planning::Limits LimitsShown;

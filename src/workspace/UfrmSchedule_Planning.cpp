@@ -49,14 +49,6 @@ public:
     }
 };
 
-QString overlapLine(const QList<Planning::ShiftSpan>& others)
-{
-    QStringList parts;
-    for (const Planning::ShiftSpan& o : others)
-        parts << Planning::describe(o);
-    return QStringLiteral("Double booked: also on ") + parts.join(QStringLiteral("; "));
-}
-
 } // namespace
 
 void TfrmSchedule::ShowPlanningFigures()
@@ -65,10 +57,9 @@ void TfrmSchedule::ShowPlanningFigures()
     const QDate day = SelectedFilterDate();
     QHash<int, QColor> colors;
     QList<Planning::StaffedShift> staffed;
+    OverlapsShown.clear();
     if (CurrentScheduleID == 0 || !day.isValid()) {
         EmployeeHoursShown.clear();
-        for (const auto& item : Planner->items())
-            item->MarkText.clear();
     } else {
         const Planning::DayRange days = Planning::daysAround(day, LimitsShown.weekStart);
         const Planning::ShiftWindow window = Planning::shiftsBetween(days.first, days.last);
@@ -84,20 +75,31 @@ void TfrmSchedule::ShowPlanningFigures()
                 continue;
             shown.append(*row);
             staffed.append({row->serverId, row->positionId, item->ItemStartTime, item->ItemEndTime});
-            colors.insert(row->positionId, row->positionColor);
+            // A bar's colour is its position's.
+            colors.insert(row->positionId, item->Color);
         }
-        const auto overlaps = Planning::overlapsOf(shown, window.spans);
-        for (const auto& item : Planner->items()) {
-            const auto hit = overlaps.constFind(item->Tag);
-            item->MarkText = hit == overlaps.cend() ? QString() : overlapLine(*hit);
-        }
+        OverlapsShown = Planning::overlapsOf(shown, window.spans);
         EmployeeHoursShown = Planning::tally(window.hours, Planning::scheduleTotals(CurrentScheduleID), day, LimitsShown);
     }
+    for (const auto& item : Planner->items())
+        item->Marked = OverlapsShown.contains(item->Tag);
     Planner->update();
     StaffStrip->setStaff(Planning::staffing(Planner->timeLineStart(), Planner->displayUnit(), Planner->displayStart(),
                                             Planner->displayEnd() - Planner->displayStart() + 1, staffed),
                          colors);
     ShowEmployeeHours();
+}
+
+QString TfrmSchedule::OverlapText(const TPlannerItem* Item)
+{
+    if (!Item || !Item->Marked)
+        return QString();
+    QList<Planning::ShiftSpan> others = OverlapsShown.value(Item->Tag);
+    Planning::nameSpans(others);
+    QStringList parts;
+    for (const Planning::ShiftSpan& o : others)
+        parts << Planning::describe(o);
+    return QStringLiteral("Double booked: also on ") + parts.join(QStringLiteral("; "));
 }
 
 void TfrmSchedule::ShowEmployeeHours()

@@ -44,12 +44,12 @@ void newShift(TfrmSchedule& w)
 // the change made a double booking.
 void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item)
 {
-    if (item->MarkText.isEmpty()) {
+    if (!item->Marked) {
         w.ShowNotice(QString());
         return;
     }
     const QString employee = w.Planner->headerCaptions().value(item->ItemPos + 1);
-    w.ShowNotice(employee + QStringLiteral(" is now double booked. ") + item->MarkText + u'.');
+    w.ShowNotice(employee + QStringLiteral(" is now double booked. ") + w.OverlapText(item) + u'.');
 }
 
 // A bar moved or stretched: its times of day on the chosen day are the
@@ -123,7 +123,8 @@ QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
     const QString body = QStringLiteral("Use your mouse to drag the shift to a different time or hover your mouse cursor over "
                                         "the left or right edge to resize the shift");
     // A double booking is said under the usual text.
-    return Item && !Item->MarkText.isEmpty() ? body + QStringLiteral("\n\n") + Item->MarkText : body;
+    const QString overlap = OverlapText(Item);
+    return overlap.isEmpty() ? body : body + QStringLiteral("\n\n") + overlap;
 }
 
 void TfrmSchedule::EditShift(TPlannerItem* Item)

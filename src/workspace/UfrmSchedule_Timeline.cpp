@@ -65,14 +65,20 @@ struct LoadGuard {
 };
 
 // On every way out of a load but an error, the overlap marks, the hours and
-// the staffing strip follow what the load left on the timeline.
+// the staffing strip follow what the load left on the timeline: at once
+// before the timeline is drawn, or on the way out of an early stop.
 class PlanningFollows {
 public:
     explicit PlanningFollows(TfrmSchedule& w) : m_w(w), m_errors(std::uncaught_exceptions()) {}
     ~PlanningFollows()
     {
-        if (std::uncaught_exceptions() == m_errors)
+        if (!m_done && std::uncaught_exceptions() == m_errors)
             ProgramErrors::run([this] { m_w.ShowPlanningFigures(); });
+    }
+    void now()
+    {
+        m_done = true;
+        m_w.ShowPlanningFigures();
     }
     PlanningFollows(const PlanningFollows&) = delete;
     PlanningFollows& operator=(const PlanningFollows&) = delete;
@@ -80,6 +86,7 @@ public:
 private:
     TfrmSchedule& m_w;
     int m_errors;
+    bool m_done = false;
 };
 
 } // namespace
@@ -98,7 +105,7 @@ void TfrmSchedule::LoadScheduleGrid()
 {
     if (ccboSchedules->currentIndex() < 0)
         return;
-    const PlanningFollows follows(*this);
+    PlanningFollows follows(*this);
 
     Planner->setDisplayUnit(Timeline::displayUnitForInterval(cboInterval->currentIndex()));
     const int unit = Planner->displayUnit();
@@ -162,6 +169,7 @@ void TfrmSchedule::LoadScheduleGrid()
         guard.query.close();
     }
 
+    follows.now();
     // Let the finished timeline be drawn before the figures are summed.
     QCoreApplication::processEvents();
     FillStatsGrid();

@@ -150,10 +150,12 @@ void TestPlanningWorkspace::overlapMarksAndHoverText()
              QStringLiteral("03/06/2026"));
     openTestSchedule();
 
-    QCOMPARE(item(annServer)->MarkText,
+    QCOMPARE(w->OverlapText(item(annServer)),
              QStringLiteral("Double booked: also on 7:00 AM-9:30 AM (Cook) in Catering; 10:00 AM-2:00 PM (Host) in Test Week"));
-    QCOMPARE(item(host)->MarkText, QStringLiteral("Double booked: also on 9:00 AM-6:30 PM (Server) in Test Week"));
-    QCOMPARE(item(ben)->MarkText, QString());
+    QCOMPARE(w->OverlapText(item(host)), QStringLiteral("Double booked: also on 9:00 AM-6:30 PM (Server) in Test Week"));
+    QVERIFY(item(annServer)->Marked);
+    QVERIFY(item(host)->Marked);
+    QVERIFY(!item(ben)->Marked);
     QVERIFY(w->PlannerItemBalloon(item(host)).endsWith(QStringLiteral("resize the shift\n\nDouble booked: also on 9:00 AM-6:30 PM (Server) in Test Week")));
     QVERIFY(w->PlannerItemBalloon(item(ben)).endsWith(QStringLiteral("resize the shift")));
 }
@@ -220,7 +222,7 @@ void TestPlanningWorkspace::dragIntoAnOverlapIsWrittenThenTold()
     const qint64 evening = addShift(TestSchedule, 1, 1, QStringLiteral("03/07/2026 19:30:00"), QStringLiteral("03/07/2026 22:00:00"),
                                     QStringLiteral("2.5"));
     openTestSchedule();
-    QCOMPARE(item(evening)->MarkText, QString());
+    QVERIFY(!item(evening)->Marked);
     const int slot = TPlanner::DisplayScale;
     // an hour earlier: it only touches the day shift
     QPoint from = w->Planner->itemRect(item(evening)).center();
@@ -234,8 +236,8 @@ void TestPlanningWorkspace::dragIntoAnOverlapIsWrittenThenTold()
     QVERIFY(messages->shown.empty());
     QCOMPARE(w->NoticeText(),
              QStringLiteral("Ann Lee is now double booked. Double booked: also on 9:00 AM-6:30 PM (Server) in Test Week."));
-    QVERIFY(!item(evening)->MarkText.isEmpty());
-    QVERIFY(!item(annServer)->MarkText.isEmpty());
+    QVERIFY(item(evening)->Marked);
+    QVERIFY(item(annServer)->Marked);
 }
 
 void TestPlanningWorkspace::hoursInTheEmployeeList()
