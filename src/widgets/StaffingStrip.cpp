@@ -67,7 +67,10 @@ void TStaffingStrip::paintEvent(QPaintEvent*)
         for (const auto& [position, n] : s.perPosition) {
             const double h = full * n / sum;
             const QColor c = m_colors.value(position, QColor(0x808080));
-            p.fillRect(QRectF(x + 3, y - h, slotW - 7, h), c);
+            // Outlined, so that a pale position still shows on the grey.
+            p.setPen(c.darker(150));
+            p.setBrush(c);
+            p.drawRect(QRectF(x + 3, y - h, slotW - 7, h));
             y -= h;
         }
         p.setPen(QColor(0x202020));

@@ -324,7 +324,14 @@ void TfrmSchedule::buildEmployeesPanel()
     lbEmps->setDefaultDropAction(Qt::CopyAction);
     lbEmps->setContextMenuPolicy(Qt::CustomContextMenu);
     lbEmps->viewport()->installEventFilter(this);
-    left->addWidget(ckEmpsActive);
+    // What the two figures at the right of each entry are.
+    lblHoursKey = new QLabel(p);
+    lblHoursKey->setToolTip(QStringLiteral("Hours in the open schedule | hours in the week of the chosen day"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(ckEmpsActive);
+    top->addStretch(1);
+    top->addWidget(lblHoursKey);
+    left->addLayout(top);
     left->addWidget(lbEmps);
     left->addStretch(1);
     row->addLayout(left);

@@ -82,6 +82,7 @@ public:
     // "Employees"; each entry of lbEmps carries its ServerID as Qt::UserRole data.
     QCheckBox* ckEmpsActive;
     QListWidget* lbEmps;
+    QLabel* lblHoursKey;
     QMenu* tmsEmpPopup;
     QAction* AddShiftforEmployee1;
     QAction* EditEmployeeRecord1;
@@ -173,7 +174,8 @@ public:
     void ShowNotice(const QString& text);
     QString NoticeText() const;
     void lblPreferencesClick();
-    // What a marked bar overlaps, named: "Double booked: also on ...";
+    // What a marked bar overlaps, named: "also on 9:00 AM-6:30 PM (Server)
+    // in Demo Week; ...";
     // empty for a bar that is not marked.
     QString OverlapText(const TPlannerItem* Item);
     // What each marked bar overlaps, by ScheduleID, as last shown.

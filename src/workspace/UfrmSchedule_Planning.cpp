@@ -99,7 +99,7 @@ QString TfrmSchedule::OverlapText(const TPlannerItem* Item)
     QStringList parts;
     for (const Planning::ShiftSpan& o : others)
         parts << Planning::describe(o);
-    return QStringLiteral("Double booked: also on ") + parts.join(QStringLiteral("; "));
+    return QStringLiteral("also on ") + parts.join(QStringLiteral("; "));
 }
 
 void TfrmSchedule::ShowEmployeeHours()
@@ -107,6 +107,7 @@ void TfrmSchedule::ShowEmployeeHours()
     if (!dynamic_cast<HoursDelegate*>(lbEmps->itemDelegate()))
         lbEmps->setItemDelegate(new HoursDelegate(lbEmps));
     const QString weekOf = LocaleFormat::shortDate(Planning::weekStartOf(SelectedFilterDate(), LimitsShown.weekStart));
+    lblHoursKey->setText(CurrentScheduleID == 0 ? QString() : QStringLiteral("Hours: schedule | week of ") + weekOf);
     for (int i = 0; i < lbEmps->count(); ++i) {
         QListWidgetItem* entry = lbEmps->item(i);
         const auto h = EmployeeHoursShown.constFind(entry->data(Qt::UserRole).toInt());

@@ -49,7 +49,7 @@ void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item)
         return;
     }
     const QString employee = w.Planner->headerCaptions().value(item->ItemPos + 1);
-    w.ShowNotice(employee + QStringLiteral(" is now double booked. ") + w.OverlapText(item) + u'.');
+    w.ShowNotice(employee + QStringLiteral(" is now double booked: ") + w.OverlapText(item) + u'.');
 }
 
 // A bar moved or stretched: its times of day on the chosen day are the
@@ -124,7 +124,7 @@ QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
                                         "the left or right edge to resize the shift");
     // A double booking is said under the usual text.
     const QString overlap = OverlapText(Item);
-    return overlap.isEmpty() ? body : body + QStringLiteral("\n\n") + overlap;
+    return overlap.isEmpty() ? body : body + QStringLiteral("\n\nDouble booked: ") + overlap;
 }
 
 void TfrmSchedule::EditShift(TPlannerItem* Item)

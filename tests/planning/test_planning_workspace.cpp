@@ -151,8 +151,8 @@ void TestPlanningWorkspace::overlapMarksAndHoverText()
     openTestSchedule();
 
     QCOMPARE(w->OverlapText(item(annServer)),
-             QStringLiteral("Double booked: also on 7:00 AM-9:30 AM (Cook) in Catering; 10:00 AM-2:00 PM (Host) in Test Week"));
-    QCOMPARE(w->OverlapText(item(host)), QStringLiteral("Double booked: also on 9:00 AM-6:30 PM (Server) in Test Week"));
+             QStringLiteral("also on 7:00 AM-9:30 AM (Cook) in Catering; 10:00 AM-2:00 PM (Host) in Test Week"));
+    QCOMPARE(w->OverlapText(item(host)), QStringLiteral("also on 9:00 AM-6:30 PM (Server) in Test Week"));
     QVERIFY(item(annServer)->Marked);
     QVERIFY(item(host)->Marked);
     QVERIFY(!item(ben)->Marked);
@@ -235,7 +235,7 @@ void TestPlanningWorkspace::dragIntoAnOverlapIsWrittenThenTold()
     QCOMPARE(row(*db, evening).start, QStringLiteral("03/07/2026 18:00:00"));
     QVERIFY(messages->shown.empty());
     QCOMPARE(w->NoticeText(),
-             QStringLiteral("Ann Lee is now double booked. Double booked: also on 9:00 AM-6:30 PM (Server) in Test Week."));
+             QStringLiteral("Ann Lee is now double booked: also on 9:00 AM-6:30 PM (Server) in Test Week."));
     QVERIFY(item(evening)->Marked);
     QVERIFY(item(annServer)->Marked);
 }
