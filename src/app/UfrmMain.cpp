@@ -24,6 +24,11 @@ const QString TfrmMain::connectionFailedMessage = QStringLiteral(
     "There was an error connecting to the database.  Please ensure that you have setup the Database Path "
     "and Database Host properties correctly.");
 
+const QString TfrmMain::fileInUseMessage = QStringLiteral(
+    "The database is in use elsewhere: another program on this computer holds the database file, and no "
+    "Firebird server here could open it for this program. Start the Firebird server that serves the "
+    "database, or close the other program, and start this program again.");
+
 TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_folder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
@@ -75,8 +80,11 @@ void TfrmMain::FormCreate()
         dmMain = new TdmMain;
     dmMain->SetDatabasePath(ini.readString(QStringLiteral("System"), QStringLiteral("DatabasePath"), defaultPath));
     dmMain->SetHost(ini.readString(QStringLiteral("System"), QStringLiteral("Server"), QString()));
-    if (!dmMain->Connect())
+    if (!dmMain->Connect()) {
         Messages::error(connectionFailedMessage);
+        if (dmMain->LastConnectFoundFileInUse())
+            Messages::error(fileInUseMessage);
+    }
 }
 
 void TfrmMain::Label1Click()

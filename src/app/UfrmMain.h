@@ -15,6 +15,8 @@ class TfrmMain : public QWidget {
 public:
     static const QString webAddress;
     static const QString connectionFailedMessage;
+    // Shown after it when another process holds the database file.
+    static const QString fileInUseMessage;
 
     // programFolder: where the settings file and the default database lie;
     // the folder of the executable when empty.

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/ProgramErrors.h"
+#include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "app/UfrmMain.h"
 #include "data/UdmMain.h"
@@ -32,14 +33,21 @@ int main(int argc, char** argv)
     if (instance.anotherCopyRunning())
         return 0;
 
+    // Before the welcome window: its connection message already waits in a
+    // loop of its own.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QuitSignals::closeProgram);
+
     int rc = 0;
     {
         TfrmMain welcome;
         frmMain = &welcome;
         QObject::connect(&instance, &SingleInstance::activationRequested, &welcome,
                          ProgramErrors::guarded([] { bringToFront(); }));
-        welcome.show();
-        rc = app.exec();
+        if (!quitSignals.received()) {
+            welcome.show();
+            rc = app.exec();
+        }
         delete frmSchedule;
     }
     delete dmMain;

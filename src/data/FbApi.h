@@ -6,6 +6,7 @@
 #include <firebird/Interface.h>
 
 #include <QString>
+#include <vector>
 
 namespace FbApi {
 
@@ -15,6 +16,8 @@ Firebird::IProvider* provider();
 
 // Firebird's own text for a failed status vector.
 QString formatStatus(const Firebird::IStatus* status);
+// The gds codes of a failed status vector, in order.
+std::vector<long> statusCodes(const Firebird::IStatus* status);
 
 // A ThrowStatusWrapper that cleans up its status object.
 class Status {

@@ -3,19 +3,29 @@
 #include "FbApi.h"
 #include "FbError.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Firebird;
 
 namespace {
 
-std::vector<unsigned char> buildDpb(const FbConnection::Params& p, bool forCreate)
+std::vector<unsigned char> buildDpb(const FbConnection::Params& p, bool forCreate,
+                                    const char* providers = FbConnection::localProviders())
 {
     FbApi::Status status;
     IXpbBuilder* dpb = FbApi::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&status, isc_dpb_user_name, p.userName.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_password, p.password.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+    // A server that takes the connection but does not answer is given up.
+    dpb->insertInt(&status, isc_dpb_connect_timeout, FbConnection::answerTimeoutSeconds());
+    if (p.server.isEmpty())
+        dpb->insertString(&status, isc_dpb_config, providers);
     if (forCreate) {
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
         dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
@@ -28,6 +38,85 @@ std::vector<unsigned char> buildDpb(const FbConnection::Params& p, bool forCreat
 }
 
 } // namespace
+
+// Cuts off a call that the server leaves unanswered: the client library has
+// no time limit of its own once a connection stands, and TCP keep-alive does
+// not notice a server process that is alive but frozen.
+class FbConnection::Watchdog {
+public:
+    Watchdog() : m_thread([this] { loop(); }) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void arm(IAttachment* att, int seconds)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_target = att;
+            m_fired = false;
+            m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        }
+        m_wake.notify_all();
+    }
+
+    // True when the call was cut off.
+    bool disarm()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_target = nullptr;
+        return m_fired;
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_quit) {
+            if (!m_target) {
+                m_wake.wait(lock);
+                continue;
+            }
+            m_wake.wait_until(lock, m_deadline);
+            if (m_target && std::chrono::steady_clock::now() >= m_deadline) {
+                // Closes this side of the connection; the waiting call then
+                // ends with a network error.
+                try {
+                    FbApi::Status status;
+                    m_target->cancelOperation(&status, fb_cancel_abort);
+                } catch (const FbException&) {
+                }
+                m_target = nullptr;
+                m_fired = true;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    IAttachment* m_target = nullptr;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_fired = false;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+int FbConnection::s_answerTimeout = 15;
+
+const char* FbConnection::localProviders()
+{
+    // Loopback before the embedded engine: a server on this computer keeps
+    // the file, and the embedded engine opens it only when no server answers.
+    return "Providers = Remote, Loopback, Engine12";
+}
+
+FbConnection::FbConnection() = default;
 
 FbConnection::~FbConnection()
 {
@@ -49,12 +138,35 @@ void FbConnection::open()
 {
     if (m_attachment)
         return;
-    FbApi::call([&] {
-        FbApi::Status status;
-        const auto dpb = buildDpb(m_params, false);
-        m_attachment = FbApi::provider()->attachDatabase(&status, address().toUtf8().constData(),
-                                                         unsigned(dpb.size()), dpb.data());
-    });
+    const auto attach = [&](const char* providers) {
+        FbApi::call([&] {
+            FbApi::Status status;
+            const auto dpb = buildDpb(m_params, false, providers);
+            m_attachment = FbApi::provider()->attachDatabase(&status, address().toUtf8().constData(),
+                                                             unsigned(dpb.size()), dpb.data());
+        });
+    };
+    try {
+        try {
+            attach(localProviders());
+        } catch (const DatabaseError& e) {
+            // A server that may not open the file reports first; the
+            // embedded engine's own answer tells whether it is in use.
+            if (!m_params.server.isEmpty() || !e.hasCode(isc_io_error) || e.isFileInUse())
+                throw;
+            try {
+                attach("Providers = Engine12");
+            } catch (const DatabaseError& engine) {
+                throw engine.isFileInUse() ? engine : e;
+            }
+        }
+    } catch (const DatabaseError& e) {
+        if (e.isConnectionLost())
+            throw DatabaseError::explained(QStringLiteral("The database server cannot be reached. "
+                                                          "The program tries again with the next action."),
+                                           e);
+        throw;
+    }
 }
 
 void FbConnection::close() noexcept
@@ -69,6 +181,66 @@ void FbConnection::close() noexcept
         m_attachment->release();
     }
     m_attachment = nullptr;
+}
+
+void FbConnection::dropLost() noexcept
+{
+    close();
+}
+
+void FbConnection::run(const std::function<void()>& f)
+{
+    // Only the outermost call on a standing attachment is watched.
+    struct Watch {
+        FbConnection& c;
+        bool armed;
+        explicit Watch(FbConnection& x) : c(x), armed(x.m_attachment && x.m_runDepth == 0)
+        {
+            ++c.m_runDepth;
+            if (!armed)
+                return;
+            if (!c.m_watchdog)
+                c.m_watchdog = std::make_unique<Watchdog>();
+            c.m_watchdog->arm(c.m_attachment, s_answerTimeout);
+        }
+        bool disarm() { return std::exchange(armed, false) && c.m_watchdog->disarm(); }
+        ~Watch()
+        {
+            disarm();
+            --c.m_runDepth;
+        }
+    } watch(*this);
+    try {
+        FbApi::call(f);
+    } catch (const DatabaseError& e) {
+        m_cutOff = watch.disarm();
+        if (m_cutOff) {
+            dropLost();
+            throw DatabaseError::explained(QStringLiteral("The database server did not answer within %1 seconds. "
+                                                          "The program connects again with the next action.")
+                                               .arg(s_answerTimeout),
+                                           e);
+        }
+        if (e.isConnectionLost()) {
+            dropLost();
+            throw DatabaseError::explained(QStringLiteral("The connection to the database was lost. "
+                                                          "The program connects again with the next action."),
+                                           e);
+        }
+        if (e.isLockConflict())
+            throw DatabaseError::explained(QStringLiteral("Another workstation is changing the same data. "
+                                                          "Try again in a moment."),
+                                           e);
+        throw;
+    }
+}
+
+void FbConnection::runQuietly(const std::function<void()>& f) noexcept
+{
+    try {
+        run(f);
+    } catch (const std::exception&) {
+    }
 }
 
 void FbConnection::ensureOpen()

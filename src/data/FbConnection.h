@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace Firebird {
 class IAttachment;
@@ -18,7 +20,7 @@ public:
         bool operator==(const Params&) const = default;
     };
 
-    FbConnection() = default;
+    FbConnection();
     ~FbConnection();
     FbConnection(const FbConnection&) = delete;
     FbConnection& operator=(const FbConnection&) = delete;
@@ -39,12 +41,37 @@ public:
 
     Firebird::IAttachment* attachment() const { return m_attachment; }
 
+    // Runs f, which calls the client library on this attachment: its errors
+    // become DatabaseError. A lost connection is dropped, so that the next
+    // statement opens it again; a call the server does not answer within
+    // answerTimeoutSeconds() is cut off on this side.
+    void run(const std::function<void()>& f);
+    // As run, for ways out that already carry an error: nothing is raised.
+    void runQuietly(const std::function<void()>& f) noexcept;
+    // Whether the last call that failed was cut off for want of an answer.
+    bool lastCallCutOff() const { return m_cutOff; }
+
+    // How long a connection attempt or a single call may wait for the server.
+    static int answerTimeoutSeconds() { return s_answerTimeout; }
+    static void setAnswerTimeoutSeconds(int seconds) { s_answerTimeout = seconds; }
+
+    // Where a bare path is opened: through a server on this computer when
+    // one runs, through the embedded engine otherwise.
+    static const char* localProviders();
+
     // A new, empty database (UTF8) at p's address; left detached.
     static void createDatabase(const Params& p);
     // Drops the database this connection is attached to.
     void dropDatabase();
 
 private:
+    class Watchdog;
+    void dropLost() noexcept;
+
+    static int s_answerTimeout;
+    std::unique_ptr<Watchdog> m_watchdog;
+    int m_runDepth = 0;
+    bool m_cutOff = false;
     Params m_params;
     bool m_paramsApplied = false;
     Firebird::IAttachment* m_attachment = nullptr;

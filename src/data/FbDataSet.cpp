@@ -25,7 +25,9 @@ bool sameValue(const FbValue& a, const FbValue& b)
 
 DatabaseError notOpen()
 {
-    return DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    // Reached after reading the rows failed, mostly with a lost connection.
+    return DatabaseError(QStringLiteral("This list could not be read from the database. Close the window and "
+                                        "open it again."));
 }
 
 ConversionError notAnInteger(const QString& text)

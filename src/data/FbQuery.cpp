@@ -233,7 +233,7 @@ void FbQuery::prepare()
     if (m_sql.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("The statement text is empty"));
     m_tr->start();
-    FbApi::call([&] {
+    m_tr->connection().run([&] {
         FbApi::Status status;
         m_stmt = m_tr->connection().attachment()->prepare(&status, m_tr->handle(), 0,
                                                           m_prepared.toUtf8().constData(), 3,
@@ -298,8 +298,9 @@ std::vector<unsigned char> FbQuery::buildInput(IMessageMetadata*& meta)
 void FbQuery::open()
 {
     close();
+    m_rowsAffected = -1;
     prepare();
-    FbApi::call([&] {
+    m_tr->connection().run([&] {
         FbApi::Status status;
         IMessageMetadata* inMeta = nullptr;
         auto inBuf = buildInput(inMeta);
@@ -310,6 +311,7 @@ void FbQuery::open()
             } else {
                 m_stmt->execute(&status, m_tr->handle(), inMeta, inBuf.data(), m_outMeta, m_buffer.data());
                 m_singleRow = m_outMeta->getCount(&status) > 0;
+                m_rowsAffected = qint64(m_stmt->getAffectedRecords(&status));
             }
         } catch (...) {
             if (inMeta)
@@ -334,9 +336,15 @@ void FbQuery::execute()
     open();
 }
 
+qint64 FbQuery::executeCounted()
+{
+    open();
+    return m_rowsAffected;
+}
+
 void FbQuery::fetch()
 {
-    FbApi::call([&] {
+    m_tr->connection().run([&] {
         FbApi::Status status;
         m_eof = m_cursor->fetchNext(&status, m_buffer.data()) != IStatus::RESULT_OK;
     });
@@ -365,11 +373,13 @@ void FbQuery::close()
     IResultSet* c = m_cursor;
     m_cursor = nullptr;
     try {
-        FbApi::Status status;
-        c->close(&status);
-    } catch (const FbException& e) {
+        m_tr->connection().run([&] {
+            FbApi::Status status;
+            c->close(&status);
+        });
+    } catch (const DatabaseError&) {
         c->release();
-        FbApi::rethrow(e);
+        throw;
     }
 }
 

@@ -49,6 +49,9 @@ public:
     // Runs a statement that returns no rows (or a single row, as
     // EXECUTE PROCEDURE does).
     void execute();
+    // Runs an INSERT, UPDATE or DELETE and gives the number of rows it
+    // inserted, changed or deleted.
+    qint64 executeCounted();
     void close();
     bool isOpen() const { return m_cursor != nullptr || m_singleRow; }
 
@@ -88,4 +91,5 @@ private:
     std::vector<FbValue> m_row;
     bool m_eof = true;
     bool m_singleRow = false;
+    qint64 m_rowsAffected = -1;
 };

@@ -4,6 +4,8 @@
 #include "FbConnection.h"
 #include "FbError.h"
 
+#include <utility>
+
 using namespace Firebird;
 
 FbTransaction::~FbTransaction()
@@ -16,18 +18,34 @@ void FbTransaction::start()
     if (m_handle)
         return;
     m_db.ensureOpen();
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_write, isc_tpb_wait};
-    FbApi::call([&] {
-        FbApi::Status status;
-        m_handle = m_db.attachment()->startTransaction(&status, sizeof tpb, tpb);
-    });
+    // A row another workstation holds is waited for a few seconds, not for
+    // as long as that workstation keeps it.
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_write, isc_tpb_wait,
+                                        isc_tpb_lock_timeout, 1, lockTimeoutSeconds};
+    const auto begin = [&] {
+        m_db.run([&] {
+            FbApi::Status status;
+            m_handle = m_db.attachment()->startTransaction(&status, sizeof tpb, tpb);
+        });
+    };
+    try {
+        begin();
+    } catch (const DatabaseError& e) {
+        // A connection that broke while idle (server restarted, attachment
+        // ended by an administrator) is opened again: nothing was done in it
+        // yet. A server that did not answer is not waited for twice.
+        if (!e.isConnectionLost() || m_db.lastCallCutOff())
+            throw;
+        m_db.ensureOpen();
+        begin();
+    }
 }
 
 void FbTransaction::commit()
 {
     if (!m_handle)
         return;
-    FbApi::call([&] {
+    m_db.run([&] {
         FbApi::Status status;
         m_handle->commit(&status); // releases the handle on success
     });
@@ -38,11 +56,17 @@ void FbTransaction::rollback()
 {
     if (!m_handle)
         return;
-    FbApi::call([&] {
-        FbApi::Status status;
-        m_handle->rollback(&status);
-    });
-    m_handle = nullptr;
+    ITransaction* h = std::exchange(m_handle, nullptr);
+    try {
+        m_db.run([&] {
+            FbApi::Status status;
+            h->rollback(&status);
+        });
+    } catch (...) {
+        // Rolled back by the server when the connection went.
+        h->release();
+        throw;
+    }
 }
 
 void FbTransaction::rollbackQuietly() noexcept
@@ -50,18 +74,15 @@ void FbTransaction::rollbackQuietly() noexcept
     if (!m_handle)
         return;
     try {
-        FbApi::Status status;
-        m_handle->rollback(&status);
-    } catch (const FbException&) {
-        m_handle->release();
+        rollback();
+    } catch (const std::exception&) {
     }
-    m_handle = nullptr;
 }
 
 void FbTransaction::execute(const QString& sql)
 {
     start();
-    FbApi::call([&] {
+    m_db.run([&] {
         FbApi::Status status;
         const QByteArray text = sql.toUtf8();
         m_handle = m_db.attachment()->execute(&status, m_handle, unsigned(text.size()), text.constData(), 3,

@@ -11,6 +11,9 @@ class ITransaction;
 // it is destroyed is rolled back.
 class FbTransaction {
 public:
+    // How long a statement waits for a row another transaction holds.
+    static constexpr unsigned char lockTimeoutSeconds = 5;
+
     explicit FbTransaction(FbConnection& db) : m_db(db) {}
     ~FbTransaction();
     FbTransaction(const FbTransaction&) = delete;

@@ -10,9 +10,13 @@ bool TdmMain::Connect()
         throw DatabaseError(QStringLiteral("Path and/or Host not set"));
     FBDB.close();
     FBDB.setParams({QStringLiteral("sysdba"), QStringLiteral("plumtiger"), m_host, m_path});
+    m_fileInUse = false;
     try {
         FBDB.open();
         return true;
+    } catch (const DatabaseError& e) {
+        m_fileInUse = e.isFileInUse();
+        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -22,6 +22,9 @@ public:
     // Applies the settings and opens FBDB; false when that fails, silently.
     // Raises "Path and/or Host not set" for an empty path.
     bool Connect();
+    // Why the last Connect returned false: the database file is held by
+    // another process (an engine this program cannot share it with).
+    bool LastConnectFoundFileInUse() const { return m_fileInUse; }
 
     // A result set in a snapshot transaction of its own, started; the
     // statement is opened when the text is not empty.
@@ -56,6 +59,7 @@ private:
     QString m_host;
     QString m_path;
     FbTransaction* m_scope = nullptr;
+    bool m_fileInUse = false;
 };
 
 // The one data module of the run, made at start-up.

@@ -47,13 +47,6 @@ private:
     TdmMain::Query& m_q;
 };
 
-void reopen(TdmMain::Query& q, const QString& sql)
-{
-    q->close();
-    q->setSql(sql);
-    q->open();
-}
-
 int wholeDaysBetween(QDate a, QDate b)
 {
     return std::abs(int(a.daysTo(b)));
@@ -103,53 +96,67 @@ int createBlank(const QString& name, QDate start, QDate end)
     return int(id);
 }
 
-int copyFromTemplate(int templateId, const QString& name, QDate newStart)
+int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone)
 {
-    TdmMain::Query q;
-    ReleaseOnError release(q);
-    dmMain->OpenQuery(nextSchedulerIdSql, q);
-    const qint64 newId = q->eof() ? 0 : q->field(0).asInteger();
-
-    reopen(q, QStringLiteral("SELECT * FROM Scheduler WHERE Scheduler_ID = ") + SqlText::integer(templateId));
-    if (q->eof() || newId < 1) {
+    if (templateGone)
+        *templateGone = false;
+    qint64 newId = 0;
+    {
+        TdmMain::Query q;
+        ReleaseOnError release(q);
+        dmMain->OpenQuery(nextSchedulerIdSql, q);
+        newId = q->eof() ? 0 : q->field(0).asInteger();
         dmMain->CloseQuery(q);
-        return 0;
     }
-    const QDate templateStart = q->fieldByName(QStringLiteral("Scheduler_Start")).asDate();
-    const int span = wholeDaysBetween(templateStart, q->fieldByName(QStringLiteral("Scheduler_End")).asDate());
-    if (span == 0) {
-        dmMain->CloseQuery(q);
-        return 0;
-    }
-    const QDate newEnd = newStart.addDays(span);
 
+    // The template is read, locked and copied in the copy's one transaction:
+    // deleted elsewhere meanwhile, nothing is created.
     TdmMain::TransactionScope scope(*dmMain);
+    FbQuery q(scope.transaction());
+    q.setSql(QStringLiteral("SELECT * FROM Scheduler WHERE Scheduler_ID = ") + SqlText::integer(templateId)
+             + QStringLiteral(" WITH LOCK"));
+    q.open();
+    if (q.eof()) {
+        if (templateGone)
+            *templateGone = true;
+        return 0;
+    }
+    if (newId < 1)
+        return 0;
+    const QDate templateStart = q.fieldByName(QStringLiteral("Scheduler_Start")).asDate();
+    const int span = wholeDaysBetween(templateStart, q.fieldByName(QStringLiteral("Scheduler_End")).asDate());
+    if (span == 0)
+        return 0;
+    const QDate newEnd = newStart.addDays(span);
+    q.close();
+
     dmMain->ExecuteSQL(schedulerInsert(newId, newStart, newEnd, name) + QStringLiteral(")"));
 
-    reopen(q, QStringLiteral("SELECT * FROM Schedule WHERE Scheduler_ID = ") + SqlText::integer(templateId));
-    const int serverId = q->fieldIndex(QStringLiteral("ServerID"));
-    const int scheduleStart = q->fieldIndex(QStringLiteral("ScheduleStart"));
-    const int scheduleEnd = q->fieldIndex(QStringLiteral("ScheduleEnd"));
-    const int scheduleClose = q->fieldIndex(QStringLiteral("ScheduleClose"));
-    const int scheduleDate = q->fieldIndex(QStringLiteral("ScheduleDate"));
-    const int positionId = q->fieldIndex(QStringLiteral("PositionID"));
-    const int rate = q->fieldIndex(QStringLiteral("Rate"));
-    const int totalHours = q->fieldIndex(QStringLiteral("TotalHours"));
+    q.setSql(QStringLiteral("SELECT * FROM Schedule WHERE Scheduler_ID = ") + SqlText::integer(templateId));
+    q.open();
+    const int serverId = q.fieldIndex(QStringLiteral("ServerID"));
+    const int scheduleStart = q.fieldIndex(QStringLiteral("ScheduleStart"));
+    const int scheduleEnd = q.fieldIndex(QStringLiteral("ScheduleEnd"));
+    const int scheduleClose = q.fieldIndex(QStringLiteral("ScheduleClose"));
+    const int scheduleDate = q.fieldIndex(QStringLiteral("ScheduleDate"));
+    const int positionId = q.fieldIndex(QStringLiteral("PositionID"));
+    const int rate = q.fieldIndex(QStringLiteral("Rate"));
+    const int totalHours = q.fieldIndex(QStringLiteral("TotalHours"));
     const QString newIdText = SqlText::integer(newId);
-    for (; !q->eof(); q->next()) {
-        const MovedShift m = moveShift(templateStart, newStart, q->field(scheduleDate).asDate(),
-                                       q->field(scheduleStart).asDateTime(), q->field(scheduleEnd).asDateTime());
+    for (; !q.eof(); q.next()) {
+        const MovedShift m = moveShift(templateStart, newStart, q.field(scheduleDate).asDate(),
+                                       q.field(scheduleStart).asDateTime(), q.field(scheduleEnd).asDateTime());
         dmMain->ExecuteSQL(
             QStringLiteral("INSERT INTO Schedule (serverID, ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, "
                            "PositionID, Scheduler_ID, Rate, TotalHours) VALUES (")
-            + plain(q->field(serverId)) + QStringLiteral(", ") + quotedOrNull(m.start) + QStringLiteral(", ")
-            + quotedOrNull(m.end) + QStringLiteral(", ") + plain(q->field(scheduleClose)) + QStringLiteral(", ")
-            + SqlText::quotedDate(m.date) + QStringLiteral(", ") + plain(q->field(positionId))
-            + QStringLiteral(", ") + newIdText + QStringLiteral(", ") + plain(q->field(rate))
-            + QStringLiteral(", ") + plain(q->field(totalHours)) + QStringLiteral(")"));
+            + plain(q.field(serverId)) + QStringLiteral(", ") + quotedOrNull(m.start) + QStringLiteral(", ")
+            + quotedOrNull(m.end) + QStringLiteral(", ") + plain(q.field(scheduleClose)) + QStringLiteral(", ")
+            + SqlText::quotedDate(m.date) + QStringLiteral(", ") + plain(q.field(positionId))
+            + QStringLiteral(", ") + newIdText + QStringLiteral(", ") + plain(q.field(rate))
+            + QStringLiteral(", ") + plain(q.field(totalHours)) + QStringLiteral(")"));
     }
+    q.close();
     scope.commit();
-    dmMain->CloseQuery(q);
     return int(newId);
 }
 

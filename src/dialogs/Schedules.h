@@ -19,8 +19,9 @@ int createBlank(const QString& name, QDate start, QDate end);
 
 // Copies the schedule templateId with all its shifts so that it starts on
 // newStart; the new Scheduler_ID, or 0 when nothing was created (template
-// gone, or a template of one day).
-int copyFromTemplate(int templateId, const QString& name, QDate newStart);
+// gone, or a template of one day). The template is read in the copy's own
+// transaction; templateGone tells when it was deleted elsewhere meanwhile.
+int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone = nullptr);
 
 // The schedule and its shifts.
 void remove(int schedulerId);

@@ -188,32 +188,36 @@ void TfrmAddShift::lblAddClick()
     const QString closeFlag = cboClosing->currentIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
     const ShiftTimes::Span span =
         ShiftTimes::span(ShiftStartDate.date(), dpStart->time(), ShiftEndDate.date(), dpEnd->time());
-    const QString start = SqlText::quotedDateTime(span.start);
-    const QString end = SqlText::quotedDateTime(span.end);
     // Without its hours a shift shows 0.00 on the timeline and in the
-    // statistics: both statements write them.
+    // statistics: both writes carry them.
     const QString hours = ShiftTimes::hoursText(span);
     const QString rate = meRate->text();
     if (!confirmDoubleBookingAndLimits(span, hours))
         return;
 
+    ShiftStore::Shift shift = LoadedShift.value_or(ShiftStore::Shift());
+    shift.times = {span.start, span.end};
+    shift.closing = closeFlag.toInt();
+    shift.positionId = positionID.toInt();
+    shift.rate = rate;
+    shift.hours = hours;
+    ShiftStore::Outcome outcome;
     if (!IsEditing) {
-        dmMain->ExecuteSQL(
-            QStringLiteral("INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
-                           "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (")
-            + start + QStringLiteral(", ") + end + QStringLiteral(", ") + closeFlag + QStringLiteral(", ")
-            + SqlText::quotedDate(ShiftStartDate.date()) + QStringLiteral(", ") + positionID + QStringLiteral(", ")
-            + SqlText::integer(ShiftSchedulerID) + QStringLiteral(", ") + SqlText::integer(ShiftServerID)
-            + QStringLiteral(", ") + rate + QStringLiteral(", ") + hours + QStringLiteral(");"));
+        shift.schedulerId = ShiftSchedulerID;
+        shift.serverId = ShiftServerID;
+        shift.date = ShiftStartDate.date();
+        outcome = ShiftStore().insert(shift);
     } else {
-        dmMain->ExecuteSQL(QStringLiteral("UPDATE Schedule SET ScheduleStart = ") + start + QStringLiteral(", ")
-                           + QStringLiteral("ScheduleEnd = ") + end + QStringLiteral(", ")
-                           + QStringLiteral("ScheduleClose = ") + closeFlag + QStringLiteral(", ")
-                           + QStringLiteral("PositionID = ") + positionID + QStringLiteral(", ")
-                           + QStringLiteral("Rate = ") + rate + QStringLiteral(", ")
-                           + QStringLiteral("TotalHours = ") + hours
-                           + QStringLiteral(" WHERE ScheduleID = ") + SqlText::integer(ShiftScheduleID));
+        if (!LoadedShift)
+            LoadedShift = ShiftStore().load(ShiftScheduleID);
+        outcome = LoadedShift ? ShiftStore().update(*LoadedShift, shift) : ShiftStore::Outcome::DeletedElsewhere;
     }
+    // Refused: nothing was written; the caller reloads as after a save, so
+    // that what the database holds is shown.
+    if (outcome != ShiftStore::Outcome::Saved)
+        Messages::error(ShiftStore::message(outcome));
+    else if (OnSaved)
+        OnSaved(shift);
     accept();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/ShiftStore.h"
+
 #include <QDateTime>
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 #include "ShiftTimes.h"
 
@@ -28,6 +32,11 @@ public:
     int ShiftServerID = 0;
     QDateTime ShiftStartDate; // its date is the shift's day
     QDateTime ShiftEndDate;   // its date is the day the end is counted from
+    // The shift being changed as it was loaded: saved over only while it
+    // is still so in the database.
+    std::optional<ShiftStore::Shift> LoadedShift;
+    // Told the shift as written, after a save went through (for undo).
+    std::function<void(const ShiftStore::Shift&)> OnSaved;
 
     QFrame* AdvToolPanel1;
     QLabel* Label1;

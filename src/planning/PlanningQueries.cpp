@@ -72,8 +72,6 @@ DayRange daysAround(QDate day, Qt::DayOfWeek weekStart)
 
 namespace Planning {
 
-namespace {
-
 QString employeeName(int serverId)
 {
     ScopedQuery q(QStringLiteral("SELECT ServerFirst, ServerLast FROM Servers WHERE ServerID = ") + SqlText::integer(serverId));
@@ -81,6 +79,8 @@ QString employeeName(int serverId)
     q.close();
     return name;
 }
+
+namespace {
 
 Decimal4 dayTotal(const QList<HoursRow>& rows, QDate day)
 {

@@ -24,6 +24,9 @@ ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0);
 // empty: they are needed only for the few shifts that are told about.
 void nameSpans(QList<ShiftSpan>& spans);
 
+// "Ann Lee": the employee's first and last name; empty when there is none.
+QString employeeName(int serverId);
+
 // Each employee's hours in one schedule.
 QHash<int, Decimal4> scheduleTotals(int schedulerId);
 

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTimeEdit>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 TfrmSchedule* frmSchedule = nullptr;
@@ -86,12 +87,16 @@ TfrmSchedule::TfrmSchedule(QWidget* parent) : QWidget(parent, Qt::Window)
     windowFont.setPointSize(8);
     setFont(windowFont);
     buildWindow();
+    buildUndo();
     connectHandlers();
     ProgramErrors::run([this] { FormCreate(); });
 }
 
 TfrmSchedule::~TfrmSchedule()
 {
+    // The stack empties itself as it goes and would show the links, which
+    // may be gone by then.
+    UndoStack->disconnect(this);
     if (frmSchedule == this)
         frmSchedule = nullptr;
 }

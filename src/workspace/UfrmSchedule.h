@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ShiftStore.h"
 #include "planning/Overlaps.h"
 #include "planning/WorkHours.h"
 
@@ -8,6 +9,8 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -27,6 +30,7 @@ class TPlannerItem;
 class TShader;
 class TStringGrid;
 class TStaffingStrip;
+class QUndoCommand;
 class QUndoStack;
 class QVBoxLayout;
 
@@ -117,6 +121,13 @@ public:
     // The day's shift query of LoadScheduleGrid; positionId 0 for all positions.
     static QString ShiftQuerySql(int schedulerId, QDate day, int positionId);
     void UpdateShiftItem(TPlannerItem* Item);
+    // Writes a moved or stretched shift's new times, when the shift still
+    // has the times it was loaded with; otherwise says why not and reloads
+    // the timeline. False when nothing was written.
+    bool WriteShiftTimes(int scheduleId, const ShiftStore::Times& times, const QString& hours);
+    // The times each shift on the timeline had when it was loaded or last
+    // written here, by ScheduleID.
+    QHash<int, ShiftStore::Times> LoadedShiftTimes;
     void FillStatsGrid();
 
     // The ServerID and text of the employee chosen in lbEmps; 0 and empty
@@ -164,6 +175,23 @@ public:
     // --- Printing (UfrmSchedule_Print.cpp) ---
     void lblPrintScheduleClick();
 
+    // --- Undo and redo of shift changes (UfrmSchedule_Undo.cpp) ---
+    QUndoStack* UndoStack;
+    QAction* actUndo; // Ctrl+Z
+    QAction* actRedo; // Ctrl+Shift+Z, Ctrl+Y
+    void UndoClick();
+    void RedoClick();
+    // Another schedule opened, one deleted, a reset, the staff editors:
+    // what the stack would write back may no longer make sense.
+    void ClearUndo();
+    // A change already written, put on the stack: text names it ("move of
+    // Ann Lee's shift"); the kind is one of ShiftCommands.
+    void RecordShiftChange(QUndoCommand* command);
+    // The shared key of shift scheduleId, made on first use.
+    std::shared_ptr<int> ShiftKey(int scheduleId);
+    // Why the last undo or redo was refused; empty when it went through.
+    QString UndoRefusal;
+
     // --- Double bookings, hours and staffing (UfrmSchedule_Planning.cpp) ---
     // Reads the shifts around the chosen day and marks the bars, the
     // employee list and the staffing strip from them.
@@ -194,6 +222,10 @@ private:
     void buildEmployeesPanel();
     void buildMiscPanel();
     void buildNoticeAndStrip(QVBoxLayout* box);
+    void buildUndo();
+    void showUndoLinks();
+    void stepUndoStack(bool back);
+    std::vector<std::weak_ptr<int>> m_shiftKeys;
     void connectHandlers();
     // The statistics grid's seven columns and their widths.
     void setStatsColumns();

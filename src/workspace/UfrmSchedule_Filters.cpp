@@ -66,6 +66,7 @@ QDate TfrmSchedule::SelectedFilterDate() const
 void TfrmSchedule::OpenSelectedSchedule(bool SelectionChanged)
 {
     if (SelectionChanged) {
+        ClearUndo();
         CurrentScheduleID = ccboSchedules->currentTag();
         ScopedQuery q(QStringLiteral("SELECT Scheduler_Start, Scheduler_End, Scheduler_Name FROM Scheduler WHERE Scheduler_ID = ")
                       + SqlText::integer(CurrentScheduleID));

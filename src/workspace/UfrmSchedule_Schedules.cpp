@@ -7,6 +7,13 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/Planner.h"
 
+namespace {
+
+const QString templateGoneMessage = QStringLiteral(
+    "The schedule to copy has been deleted on another workstation. No schedule was created.");
+
+} // namespace
+
 void TfrmSchedule::lblNewScheduleClick()
 {
     frmNew = new TfrmNew;
@@ -23,6 +30,7 @@ void TfrmSchedule::lblDeleteClick()
     if (!Messages::confirm(QStringLiteral("You are about to delete the scheduled, ") + chosen
                            + QStringLiteral(".  Are you want to continue?")))
         return;
+    ClearUndo();
     Schedules::remove(ccboSchedules->currentTag());
     CurrentScheduleID = 0;
     Planner->removeAllItems();
@@ -38,6 +46,7 @@ void TfrmSchedule::Label8Click()
             "any schedules that have been created.  Positions will not be deleted.  These, you will have to delete "
             "manually.")))
         return;
+    ClearUndo();
     {
         HourglassCursor wait;
         Schedules::resetDatabase();
@@ -57,9 +66,15 @@ int TfrmSchedule::CreateBlankSchedule(const QString& Name, QDate StartDate, QDat
 void TfrmSchedule::CreateScheduleFromTemplate(const QString& Name, QDate NewStart)
 {
     int id = 0;
+    bool templateGone = false;
     {
         HourglassCursor wait;
-        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart);
+        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart, &templateGone);
+    }
+    if (templateGone) {
+        Messages::error(templateGoneMessage);
+        FillScheduleList();
+        return;
     }
     if (id > 0)
         OpenListedSchedule(*this, id);

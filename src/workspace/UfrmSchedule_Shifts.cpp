@@ -1,12 +1,16 @@
 #include "UfrmSchedule.h"
 
 #include "ScopedQuery.h"
+#include "ShiftCommands.h"
 #include "app/MessageBoxes.h"
+#include "data/FbError.h"
 #include "data/LocaleFormat.h"
+#include "data/ShiftStore.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "dialogs/ShiftTimes.h"
 #include "dialogs/UfrmAddShift.h"
+#include "planning/PlanningQueries.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/Planner.h"
 
@@ -36,8 +40,19 @@ void newShift(TfrmSchedule& w)
     dialog->ShiftEndDate = LocaleFormat::wallClock(w.SelectedFilterDate());
     dialog->ShiftStartDate = dialog->ShiftEndDate;
     dialog->FillPositions();
+    dialog->OnSaved = [&w](const ShiftStore::Shift& saved) {
+        w.RecordShiftChange(new ShiftCommands::Presence(
+            w.ShiftKey(saved.id), QStringLiteral("new shift for ") + Planning::employeeName(saved.serverId),
+            &w.UndoRefusal, saved, true));
+    };
     if (showShiftDialog(std::move(dialog)) == QDialog::Accepted)
         w.LoadScheduleGrid();
+}
+
+// "move of Ann Lee's shift"
+QString changeOf(const QString& kind, int serverId)
+{
+    return kind + QStringLiteral(" of ") + Planning::employeeName(serverId) + QStringLiteral("'s shift");
 }
 
 // Written as the user left it; then told, without stopping the work, when
@@ -54,15 +69,21 @@ void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item)
 
 // A bar moved or stretched: its times of day on the chosen day are the
 // shift's new times.
-void writeBack(TfrmSchedule& w, TPlannerItem* item)
+void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
 {
     if (!item)
         return;
+    const int id = item->Tag;
+    const ShiftStore::Times before = w.LoadedShiftTimes.value(id);
+    // The hours it had, for the undo; the write itself checks the times.
+    const std::optional<ShiftStore::Shift> row = ShiftStore().load(id);
     const ShiftTimes::Span span = ShiftTimes::fromItem(w.SelectedFilterDate(), item->ItemStartTime, item->ItemEndTime);
-    dmMain->ExecuteSQL(QStringLiteral("UPDATE Schedule SET ScheduleStart = ") + SqlText::quotedDateTime(span.start)
-                       + QStringLiteral(", ") + QStringLiteral("ScheduleEnd = ") + SqlText::quotedDateTime(span.end)
-                       + QStringLiteral(", ") + QStringLiteral("TotalHours = ") + ShiftTimes::hoursText(span)
-                       + QStringLiteral(" WHERE ScheduleID = ") + SqlText::integer(item->Tag));
+    const QString hours = ShiftTimes::hoursText(span);
+    if (!w.WriteShiftTimes(id, {span.start, span.end}, hours))
+        return;
+    if (row && row->times == before)
+        w.RecordShiftChange(new ShiftCommands::Times(w.ShiftKey(id), changeOf(kind, row->serverId), &w.UndoRefusal, before,
+                                                     row->hours, {span.start, span.end}, hours));
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
     w.ShowPlanningFigures();
@@ -70,6 +91,28 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item)
 }
 
 } // namespace
+
+bool TfrmSchedule::WriteShiftTimes(int scheduleId, const ShiftStore::Times& times, const QString& hours)
+{
+    ShiftStore::Outcome outcome;
+    try {
+        outcome = ShiftStore().moveTimes(scheduleId, LoadedShiftTimes.value(scheduleId), times, hours);
+    } catch (const DatabaseError&) {
+        // The bar goes back to where the database has it.
+        try {
+            LoadScheduleGrid();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    if (outcome == ShiftStore::Outcome::Saved) {
+        LoadedShiftTimes.insert(scheduleId, times);
+        return true;
+    }
+    Messages::error(ShiftStore::message(outcome));
+    LoadScheduleGrid();
+    return false;
+}
 
 bool TfrmSchedule::PlannerDragOver()
 {
@@ -88,12 +131,12 @@ void TfrmSchedule::AddShiftforEmployee1Click()
 
 void TfrmSchedule::PlannerItemMove(TPlannerItem* Item)
 {
-    writeBack(*this, Item);
+    writeBack(*this, Item, QStringLiteral("move"));
 }
 
 void TfrmSchedule::PlannerItemSize(TPlannerItem* Item)
 {
-    writeBack(*this, Item);
+    writeBack(*this, Item, QStringLiteral("stretch"));
 }
 
 void TfrmSchedule::PlannerItemDblClick(TPlannerItem* Item)
@@ -114,7 +157,15 @@ void TfrmSchedule::Delete1Click()
     if (!Messages::confirm(QStringLiteral("You are about to delete a Shift from the current Schedule for: ")
                            + item->CaptionText + QStringLiteral("\r\n\r\nContinue?")))
         return;
-    dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = ") + SqlText::integer(item->Tag));
+    const int id = item->Tag;
+    // The row as it goes, so that an undo can bring it back.
+    const std::optional<ShiftStore::Shift> row = ShiftStore().load(id);
+    const ShiftStore::Outcome outcome = ShiftStore().remove(id, LoadedShiftTimes.value(id));
+    if (outcome != ShiftStore::Outcome::Saved)
+        Messages::error(ShiftStore::message(outcome));
+    else if (row)
+        RecordShiftChange(new ShiftCommands::Presence(ShiftKey(id), changeOf(QStringLiteral("deletion"), row->serverId),
+                                                      &UndoRefusal, *row, false));
     LoadScheduleGrid();
 }
 
@@ -133,6 +184,13 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
         return;
     const int scheduleID = Item->Tag;
     ScopedQuery q(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(scheduleID));
+    const std::optional<ShiftStore::Shift> loaded = ShiftStore().load(scheduleID);
+    if (q->eof() || !loaded) {
+        Messages::error(ShiftStore::message(ShiftStore::Outcome::DeletedElsewhere));
+        q.close();
+        LoadScheduleGrid();
+        return;
+    }
     auto dialog = std::make_unique<TfrmAddShift>();
     dialog->setWindowTitle(QStringLiteral("Editing ") + Item->CaptionText);
     dialog->ShiftEndDate = LocaleFormat::wallClock(SelectedFilterDate());
@@ -141,6 +199,11 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
     dialog->FillPositions();
     dialog->IsEditing = true;
     dialog->ShiftScheduleID = scheduleID;
+    dialog->LoadedShift = loaded;
+    dialog->OnSaved = [this, before = *loaded](const ShiftStore::Shift& after) {
+        RecordShiftChange(new ShiftCommands::Edit(ShiftKey(before.id), changeOf(QStringLiteral("edit"), before.serverId),
+                                                  &UndoRefusal, before, after));
+    };
     // Chosen from code: no rate look-up.
     dialog->cboPositions->setCurrentIndex(
         dialog->cboPositions->findData(int(q->fieldByName(QStringLiteral("PositionID")).asInteger())));

@@ -113,6 +113,7 @@ void TfrmSchedule::LoadScheduleGrid()
     const QDate day = SelectedFilterDate();
     Planner->setTimeLineStart(day);
     Planner->removeAllItems();
+    LoadedShiftTimes.clear();
     const QString Q = Timeline::sqlDay(day);
 
     const QDateTime RS = LocaleFormat::wallClock(dtStartDate->date(), QTime(dtStart->time().hour(), dtStart->time().minute()));
@@ -163,6 +164,7 @@ void TfrmSchedule::LoadScheduleGrid()
                 item->FontColor = QColor(0x00, 0x00, 0x80);
             item->ItemStartTime = row.field(col.start).asDateTime();
             item->ItemEndTime = row.field(col.end).asDateTime();
+            LoadedShiftTimes.insert(item->Tag, {item->ItemStartTime, item->ItemEndTime});
             item->CaptionText = captionFromRow(row, col, caption);
             item->ItemPos = Planner->positions() - 1;
         }

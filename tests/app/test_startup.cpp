@@ -12,7 +12,9 @@
 #include "workspace/UfrmSchedule.h"
 
 #include <QLocalSocket>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <csignal>
 #include <QPushButton>
 
 namespace {
@@ -38,6 +40,9 @@ private slots:
     void uncaughtErrorIsShownAndTheProgramGoesOn();
     void welcomeWindowLook();
     void secondCopyLeavesOneRunning();
+    void fileHeldElsewhereIsSaid();
+    void quitSignalsCloseTheProgram_data();
+    void quitSignalsCloseTheProgram();
 };
 
 void TestStartup::cleanup()
@@ -173,26 +178,41 @@ void TestStartup::welcomeWindowLook()
         w.grab().save(qEnvironmentVariable("QUENDAL_SCREENSHOTS") + QStringLiteral("/welcome.png"));
 }
 
-void TestStartup::secondCopyLeavesOneRunning()
+// Starts a copy of the program under a name of its own in dir, so that no
+// real running copy is disturbed and no database is opened, and waits until
+// it answers as the running copy; its path, or empty when it did not start.
+static QString startCopy(const QTemporaryDir& dir, const QString& baseName, QProcess& p, QProcessEnvironment& env)
 {
-    // A copy of the program under a name of its own, so that no real running
-    // copy is disturbed and no database is opened.
-    QTemporaryDir dir;
-    const QString name = QStringLiteral("QuendalSchedulerCopy%1").arg(QCoreApplication::applicationPid());
+    const QString name = baseName + QString::number(QCoreApplication::applicationPid());
     const QString exe = dir.filePath(name);
-    QVERIFY(QFile::copy(QStringLiteral(QUENDAL_PROGRAM), exe));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!QFile::copy(QStringLiteral(QUENDAL_PROGRAM), exe))
+        return {};
+    env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("FIREBIRD_LOCK"), dir.path());
-
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(exe);
-    QVERIFY(first.waitForStarted());
+    p.setProcessEnvironment(env);
+    p.start(exe);
+    if (!p.waitForStarted())
+        return {};
     QLocalSocket probe;
-    QTRY_VERIFY_WITH_TIMEOUT((probe.connectToServer(SingleInstance::socketName(name)), probe.waitForConnected(200)),
-                             20000);
+    QElapsedTimer clock;
+    clock.start();
+    while (!(probe.connectToServer(SingleInstance::socketName(name)), probe.waitForConnected(200))) {
+        if (clock.elapsed() > 20000)
+            return {};
+        QTest::qWait(50);
+    }
     probe.disconnectFromServer();
+    return exe;
+}
+
+void TestStartup::secondCopyLeavesOneRunning()
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+    QProcess first;
+    const QString exe = startCopy(dir, QStringLiteral("QuendalSchedulerCopy"), first, env);
+    QVERIFY(!exe.isEmpty());
 
     QProcess second;
     second.setProcessEnvironment(env);
@@ -203,6 +223,61 @@ void TestStartup::secondCopyLeavesOneRunning()
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+void TestStartup::fileHeldElsewhereIsSaid()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vallorin.gdb"));
+    ShopDatabase::create({QStringLiteral("sysdba"), QStringLiteral("plumtiger"), QString(), path}, true);
+    // Another program holds the file through an embedded engine of its own,
+    // in a folder no server here may open.
+    QTemporaryDir otherLock;
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), otherLock.path());
+    other.setProcessEnvironment(env);
+    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("sysdba"), path});
+    QVERIFY(other.waitForStarted());
+    other.write("SELECT 'held' FROM RDB$DATABASE;\n");
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((answer += other.readAllStandardOutput()).contains("held"), 10000);
+
+    RecordingMessages messages;
+    TfrmMain w(dir.path());
+    other.closeWriteChannel();
+    if (!other.waitForFinished(5000))
+        other.kill();
+    QCOMPARE(messages.texts(), (QStringList{TfrmMain::connectionFailedMessage, TfrmMain::fileInUseMessage}));
+}
+
+void TestStartup::quitSignalsCloseTheProgram_data()
+{
+    QTest::addColumn<int>("sig");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestStartup::quitSignalsCloseTheProgram()
+{
+    QFETCH(int, sig);
+    // With no database beside it, the copy waits at its connection message.
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+    QProcess program;
+    QVERIFY(!startCopy(dir, QStringLiteral("QuendalSchedulerSig"), program, env).isEmpty());
+    QTest::qWait(300);
+
+    ::kill(pid_t(program.processId()), sig);
+    const bool ended = program.waitForFinished(10000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QVERIFY(ended);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QUENDAL_TEST_MAIN(TestStartup)

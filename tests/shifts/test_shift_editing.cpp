@@ -3,6 +3,7 @@
 // with real mouse events where a user would use the mouse.
 
 #include "ShiftTestSupport.h"
+#include "data/ShiftStore.h"
 #include "dialogs/UfrmAddShift.h"
 #include "support/TestMain.h"
 #include "widgets/ColumnComboBox.h"
@@ -44,6 +45,8 @@ private slots:
     void deleteLastShiftOfTheDay();
     void noSelectionNoAction();
     void balloonText();
+    void shiftChangedOrDeletedElsewhere_data();
+    void shiftChangedOrDeletedElsewhere();
 
 private:
     qint64 addShift(int serverID, int positionID, const QString& start, const QString& end, const QString& rate,
@@ -493,6 +496,60 @@ void TestShiftEditing::balloonText()
     QVERIFY(QToolTip::text().contains(body));
     QVERIFY(QToolTip::text().contains(item(annHost)->CaptionText));
     QToolTip::hideText();
+}
+
+void TestShiftEditing::shiftChangedOrDeletedElsewhere_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("deleted");
+    for (const char* action : {"move", "edit", "delete"}) {
+        QTest::addRow("changed, then %s", action) << QString::fromLatin1(action) << false;
+        QTest::addRow("deleted, then %s", action) << QString::fromLatin1(action) << true;
+    }
+}
+
+// Another workstation changes or deletes the shift after this one loaded it:
+// the write says so, keeps what the other saved, and the timeline reloads.
+void TestShiftEditing::shiftChangedOrDeletedElsewhere()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, deleted);
+    openTestSchedule();
+    const auto elsewhere = [&] {
+        db->exec(deleted ? QStringLiteral("DELETE FROM SCHEDULE WHERE SCHEDULEID = %1").arg(annHost)
+                         : QStringLiteral("UPDATE SCHEDULE SET SCHEDULESTART = '03/07/2026 11:00:00' "
+                                          "WHERE SCHEDULEID = %1").arg(annHost));
+    };
+    if (action == QLatin1String("move")) {
+        elsewhere();
+        TPlannerItem* bar = item(annHost);
+        bar->ItemStartTime = at(D, 13, 0);
+        bar->ItemEndTime = at(D, 20, 0);
+        emit w->Planner->itemMoved(bar);
+    } else if (action == QLatin1String("edit")) {
+        messages->modals.push_back([&](QDialog& dialog) {
+            elsewhere();
+            auto& d = static_cast<TfrmAddShift&>(dialog);
+            d.dpStart->setTime(QTime(13, 0));
+            QTest::mouseClick(d.lblAdd, Qt::LeftButton);
+        });
+        w->EditShift(item(annHost));
+    } else {
+        elsewhere();
+        w->Planner->setSelectedItem(item(annHost));
+        messages->answers = {true};
+        w->Delete1->trigger();
+    }
+    const ShiftStore::Outcome expected = deleted ? ShiftStore::Outcome::DeletedElsewhere
+                                                 : ShiftStore::Outcome::ChangedElsewhere;
+    QCOMPARE(messages->errors(), QStringList{ShiftStore::message(expected)});
+    if (deleted) {
+        QCOMPARE(db->count(QStringLiteral("SCHEDULE WHERE SCHEDULEID = %1").arg(annHost)), 0);
+        QVERIFY(!item(annHost));
+    } else {
+        QCOMPARE(row(*db, annHost).start, QStringLiteral("03/07/2026 11:00:00"));
+        QCOMPARE(item(annHost)->ItemStartTime, at(D, 11, 0));
+    }
 }
 
 QUENDAL_TEST_MAIN(TestShiftEditing)

@@ -1,0 +1,230 @@
+#include "ShiftStore.h"
+
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "UdmMain.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Outcome = ShiftStore::Outcome;
+using Params = std::initializer_list<std::pair<const char*, FbValue>>;
+
+void bind(FbQuery& q, const QString& sql, Params params)
+{
+    q.setSql(sql);
+    for (const auto& [name, value] : params)
+        q.setParam(QString::fromLatin1(name), value);
+}
+
+qint64 execute(FbTransaction& tr, const QString& sql, Params params)
+{
+    FbQuery q(tr);
+    bind(q, sql, params);
+    return q.executeCounted();
+}
+
+bool exists(FbTransaction& tr, const QString& sql, int id)
+{
+    FbQuery q(tr);
+    bind(q, sql, {{"ID", id}});
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
+}
+
+// The schedule is locked as well as read: a delete of it on another
+// workstation waits until the shift is in, or this write fails, so that no
+// shift can end up in a schedule that is gone.
+bool scheduleExists(FbTransaction& tr, int id)
+{
+    return exists(tr, QStringLiteral("SELECT Scheduler_ID FROM Scheduler WHERE Scheduler_ID = :ID WITH LOCK"), id);
+}
+
+bool employeeExists(FbTransaction& tr, int id)
+{
+    return exists(tr, QStringLiteral("SELECT ServerID FROM Servers WHERE ServerID = :ID"), id);
+}
+
+bool positionExists(FbTransaction& tr, int id)
+{
+    return exists(tr, QStringLiteral("SELECT PositionID FROM Positions WHERE PositionID = :ID"), id);
+}
+
+// Why a conditional write of shift id found no row.
+Outcome missedRow(FbTransaction& tr, int id)
+{
+    return exists(tr, QStringLiteral("SELECT ScheduleID FROM Schedule WHERE ScheduleID = :ID"), id)
+        ? Outcome::ChangedElsewhere
+        : Outcome::DeletedElsewhere;
+}
+
+// Runs body in one transaction, committed only when it reports Saved; a
+// lock held by another workstation is told in the shift's words.
+template <typename F>
+Outcome inTransaction(FbConnection& db, F body)
+{
+    FbTransaction tr(db);
+    try {
+        const Outcome o = body(tr);
+        if (o == Outcome::Saved)
+            tr.commit();
+        else
+            tr.rollback();
+        return o;
+    } catch (const DatabaseError& e) {
+        tr.rollbackQuietly();
+        if (e.isLockConflict())
+            throw DatabaseError::explained(ShiftStore::busyMessage(), e);
+        throw;
+    }
+}
+
+const QString unchangedTimes = QStringLiteral(
+    " WHERE ScheduleID = :ID AND ScheduleStart IS NOT DISTINCT FROM :WAS_START"
+    " AND ScheduleEnd IS NOT DISTINCT FROM :WAS_END");
+
+} // namespace
+
+ShiftStore::ShiftStore() : m_db(dmMain->FBDB) {}
+
+std::optional<ShiftStore::Shift> ShiftStore::load(int id)
+{
+    FbTransaction tr(m_db);
+    FbQuery q(tr);
+    bind(q, QStringLiteral("SELECT ScheduleID, Scheduler_ID, ServerID, PositionID, ScheduleDate, ScheduleStart, "
+                           "ScheduleEnd, ScheduleClose, Rate, TotalHours FROM Schedule WHERE ScheduleID = :ID"),
+         {{"ID", id}});
+    q.open();
+    std::optional<Shift> out;
+    if (!q.eof()) {
+        Shift s;
+        s.id = int(q.field(0).asInteger());
+        s.schedulerId = int(q.field(1).asInteger());
+        s.serverId = int(q.field(2).asInteger());
+        s.positionId = int(q.field(3).asInteger());
+        s.date = q.field(4).asDate();
+        s.times = {q.field(5).asDateTime(), q.field(6).asDateTime()};
+        s.closing = int(q.field(7).asInteger());
+        s.rate = q.field(8);
+        s.hours = q.field(9);
+        out = s;
+    }
+    q.close();
+    tr.commit();
+    return out;
+}
+
+ShiftStore::Outcome ShiftStore::insert(Shift& s)
+{
+    return inTransaction(m_db, [&](FbTransaction& tr) {
+        if (!scheduleExists(tr, s.schedulerId))
+            return Outcome::ScheduleGone;
+        if (!employeeExists(tr, s.serverId))
+            return Outcome::EmployeeGone;
+        if (!positionExists(tr, s.positionId))
+            return Outcome::PositionGone;
+        FbQuery q(tr);
+        bind(q,
+             QStringLiteral("INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
+                            "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, :CLOSING, :DAY, "
+                            ":POSITION, :SCHEDULER, :SERVER, :RATE, :HOURS) RETURNING ScheduleID"),
+             {{"STARTS", s.times.start},
+              {"ENDS", s.times.end},
+              {"CLOSING", s.closing},
+              {"DAY", s.date},
+              {"POSITION", s.positionId},
+              {"SCHEDULER", s.schedulerId},
+              {"SERVER", s.serverId},
+              {"RATE", s.rate},
+              {"HOURS", s.hours}});
+        q.open();
+        const int id = int(q.field(0).asInteger());
+        q.close();
+        s.id = id;
+        return Outcome::Saved;
+    });
+}
+
+ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
+{
+    return inTransaction(m_db, [&](FbTransaction& tr) {
+        if (now.positionId != loaded.positionId && !positionExists(tr, now.positionId))
+            return Outcome::PositionGone;
+        const qint64 n = execute(
+            tr,
+            QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
+                           "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS")
+                + unchangedTimes
+                + QStringLiteral(" AND PositionID IS NOT DISTINCT FROM :WAS_POSITION"
+                                 " AND ScheduleClose IS NOT DISTINCT FROM :WAS_CLOSING"
+                                 " AND Rate IS NOT DISTINCT FROM :WAS_RATE"),
+            {{"STARTS", now.times.start},
+             {"ENDS", now.times.end},
+             {"CLOSING", now.closing},
+             {"POSITION", now.positionId},
+             {"RATE", now.rate},
+             {"HOURS", now.hours},
+             {"ID", loaded.id},
+             {"WAS_START", loaded.times.start},
+             {"WAS_END", loaded.times.end},
+             {"WAS_POSITION", loaded.positionId},
+             {"WAS_CLOSING", loaded.closing},
+             {"WAS_RATE", loaded.rate}});
+        return n == 1 ? Outcome::Saved : missedRow(tr, loaded.id);
+    });
+}
+
+ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours)
+{
+    return inTransaction(m_db, [&](FbTransaction& tr) {
+        const qint64 n = execute(
+            tr, QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, TotalHours = :HOURS")
+                    + unchangedTimes,
+            {{"STARTS", now.start},
+             {"ENDS", now.end},
+             {"HOURS", hours},
+             {"ID", id},
+             {"WAS_START", loadedTimes.start},
+             {"WAS_END", loadedTimes.end}});
+        return n == 1 ? Outcome::Saved : missedRow(tr, id);
+    });
+}
+
+ShiftStore::Outcome ShiftStore::remove(int id, const Times& loadedTimes)
+{
+    return inTransaction(m_db, [&](FbTransaction& tr) {
+        const qint64 n = execute(tr, QStringLiteral("DELETE FROM Schedule") + unchangedTimes,
+                                 {{"ID", id}, {"WAS_START", loadedTimes.start}, {"WAS_END", loadedTimes.end}});
+        return n == 1 ? Outcome::Saved : missedRow(tr, id);
+    });
+}
+
+QString ShiftStore::message(Outcome o)
+{
+    switch (o) {
+    case Outcome::Saved:
+        break;
+    case Outcome::ScheduleGone:
+        return QStringLiteral("This schedule has been deleted on another workstation. The shift was not saved.");
+    case Outcome::EmployeeGone:
+        return QStringLiteral("This employee has been removed on another workstation. The shift was not saved.");
+    case Outcome::PositionGone:
+        return QStringLiteral("This position has been removed on another workstation. The shift was not saved.");
+    case Outcome::ChangedElsewhere:
+        return QStringLiteral("Another workstation changed this shift a moment ago. Your change was not saved; "
+                              "the schedule now shows the shift as it is.");
+    case Outcome::DeletedElsewhere:
+        return QStringLiteral("Another workstation deleted this shift a moment ago. Your change was not saved.");
+    }
+    return {};
+}
+
+QString ShiftStore::busyMessage()
+{
+    return QStringLiteral("Another workstation is changing this shift. Try again in a moment.");
+}

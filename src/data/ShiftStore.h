@@ -1,0 +1,71 @@
+#pragma once
+
+#include "FbValue.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class FbConnection;
+
+// The writes of one shift (a row of Schedule). Each runs in one transaction
+// of its own that first checks, in that transaction, what the write builds
+// on: the schedule, employee and position of a new shift, and for a change
+// or a delete that the row still holds what this workstation loaded. What
+// another workstation changed meanwhile is never overwritten silently.
+class ShiftStore {
+public:
+    struct Times {
+        QDateTime start; // wall clock, Qt::UTC
+        QDateTime end;
+        bool operator==(const Times&) const = default;
+    };
+
+    // A shift as loaded from, or to be written to, the database.
+    struct Shift {
+        int id = 0; // ScheduleID; set by insert
+        int schedulerId = 0;
+        int serverId = 0;
+        int positionId = 0;
+        QDate date; // ScheduleDate
+        Times times;
+        int closing = 0; // ScheduleClose
+        FbValue rate; // a Decimal4 or plain decimal text
+        FbValue hours; // TotalHours, likewise
+    };
+
+    enum class Outcome {
+        Saved,
+        ScheduleGone, // the schedule the shift belongs to was deleted
+        EmployeeGone,
+        PositionGone,
+        ChangedElsewhere, // another workstation changed the shift since it was loaded
+        DeletedElsewhere, // another workstation deleted it
+    };
+
+    // Works on db; the program's own connection when none is given.
+    ShiftStore();
+    explicit ShiftStore(FbConnection& db) : m_db(db) {}
+
+    // The shift as it is in the database now; nullopt when there is none.
+    std::optional<Shift> load(int id);
+
+    // A new shift; s.id is set when it is saved.
+    Outcome insert(Shift& s);
+    // Writes now over the shift when it still has the times, position,
+    // closing flag and rate of loaded.
+    Outcome update(const Shift& loaded, const Shift& now);
+    // New times and hours for shift id, when it still has loadedTimes.
+    Outcome moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours);
+    // Deletes shift id when it still has loadedTimes.
+    Outcome remove(int id, const Times& loadedTimes);
+
+    // What the user is told for an outcome other than Saved.
+    static QString message(Outcome o);
+    // The text a lock conflict on a shift starts with.
+    static QString busyMessage();
+
+private:
+    FbConnection& m_db;
+};

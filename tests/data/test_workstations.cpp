@@ -1,0 +1,319 @@
+// Two workstations on one shop database: the program's connection (dmMain)
+// and a second attachment of "another workstation", both over TCP/IP to the
+// Firebird server on loopback.
+
+#include "data/FbError.h"
+#include "data/FbQuery.h"
+#include "data/FbTransaction.h"
+#include "data/ShiftStore.h"
+#include "data/UdmMain.h"
+#include "dialogs/Schedules.h"
+#include "support/ServerDatabase.h"
+#include "support/TestMain.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+using Outcome = ShiftStore::Outcome;
+
+// The other workstation's connection.
+struct Other {
+    FbConnection db;
+    explicit Other(const FbConnection::Params& p)
+    {
+        db.setParams(p);
+        db.open();
+    }
+    void exec(const QString& sql)
+    {
+        FbTransaction tr(db);
+        tr.execute(sql);
+        tr.commit();
+    }
+};
+
+qint64 scalar(const QString& sql)
+{
+    FbQuery q(dmMain->FBDB);
+    q.setSql(sql);
+    q.open();
+    const qint64 v = q.field(0).asInteger();
+    q.close();
+    q.transaction().commit();
+    return v;
+}
+
+int firstShiftId()
+{
+    return int(scalar(QStringLiteral("SELECT MIN(ScheduleID) FROM Schedule")));
+}
+
+// Both workstations on a demo shop, and a shift this one has loaded.
+struct Shop {
+    ServerDatabase db;
+    Other other{db.params()};
+    ShiftStore store;
+    std::optional<ShiftStore::Shift> loaded = store.load(firstShiftId());
+};
+
+ShiftStore::Times later(const ShiftStore::Times& t, int minutes)
+{
+    return {t.start.addSecs(minutes * 60), t.end.addSecs(minutes * 60)};
+}
+
+} // namespace
+
+class TestWorkstations : public QObject {
+    Q_OBJECT
+private slots:
+    void lockConflictEndsWithinTheTimeout();
+    void changeOrDeleteElsewhereIsNotOverwritten_data();
+    void changeOrDeleteElsewhereIsNotOverwritten();
+    void unchangedShiftIsWritten();
+    void newShiftNeedsWhatItBuildsOn_data();
+    void newShiftNeedsWhatItBuildsOn();
+    void copyOfADeletedTemplateCreatesNothing();
+    void killedAttachmentIsOpenedAgain();
+    void localConnectionGoesThroughTheServer();
+};
+
+void TestWorkstations::lockConflictEndsWithinTheTimeout()
+{
+    if (!ServerDatabase::available())
+        return;
+    Shop shop;
+    ShiftStore& store = shop.store;
+    Other& other = shop.other;
+    const std::optional<ShiftStore::Shift>& loaded = shop.loaded;
+    QVERIFY(loaded);
+
+    // The other workstation changes the shift and keeps its transaction open.
+    FbTransaction holding(other.db);
+    holding.execute(QStringLiteral("UPDATE Schedule SET Rate = 99 WHERE ScheduleID = %1").arg(loaded->id));
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        store.moveTimes(loaded->id, loaded->times, later(loaded->times, 30), QStringLiteral("8"));
+        QFAIL("the write went through a row another transaction holds");
+    } catch (const DatabaseError& e) {
+        QVERIFY(e.isLockConflict());
+        QVERIFY(e.message().startsWith(ShiftStore::busyMessage() + QStringLiteral("\n\n")));
+        QVERIFY(e.message().size() > ShiftStore::busyMessage().size() + 10); // the database's own text
+    }
+    const qint64 waited = clock.elapsed();
+    qInfo("lock wait ended after %lld ms", waited);
+    // Firebird counts the wait in whole seconds, loosely.
+    QVERIFY(waited >= (FbTransaction::lockTimeoutSeconds - 2) * 1000);
+    QVERIFY(waited < (FbTransaction::lockTimeoutSeconds + 3) * 1000);
+
+    holding.rollback();
+    // Nothing half-done stayed: the shift is as loaded, and can be moved now.
+    QCOMPARE(store.load(loaded->id)->times, loaded->times);
+    QCOMPARE(store.moveTimes(loaded->id, loaded->times, later(loaded->times, 30), QStringLiteral("8")), Outcome::Saved);
+}
+
+void TestWorkstations::changeOrDeleteElsewhereIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("expected");
+    const QString change =
+        QStringLiteral("UPDATE Schedule SET ScheduleEnd = DATEADD(60 MINUTE TO ScheduleEnd) WHERE ScheduleID = %1");
+    const QString del = QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = %1");
+    const QString rate = QStringLiteral("UPDATE Schedule SET Rate = Rate + 1 WHERE ScheduleID = %1");
+    const int changed = int(Outcome::ChangedElsewhere);
+    const int deleted = int(Outcome::DeletedElsewhere);
+    QTest::newRow("changed, then moved") << change << "move" << changed;
+    QTest::newRow("changed, then edited") << change << "edit" << changed;
+    QTest::newRow("rate changed, then edited") << rate << "edit" << changed;
+    QTest::newRow("changed, then deleted") << change << "delete" << changed;
+    QTest::newRow("deleted, then moved") << del << "move" << deleted;
+    QTest::newRow("deleted, then edited") << del << "edit" << deleted;
+    QTest::newRow("deleted, then deleted") << del << "delete" << deleted;
+}
+
+void TestWorkstations::changeOrDeleteElsewhereIsNotOverwritten()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, write);
+    QFETCH(int, expected);
+    if (!ServerDatabase::available())
+        return;
+    Shop shop;
+    ShiftStore& store = shop.store;
+    Other& other = shop.other;
+    const std::optional<ShiftStore::Shift>& loaded = shop.loaded;
+    QVERIFY(loaded);
+
+    other.exec(elsewhere.arg(loaded->id));
+    const auto theirs = ShiftStore(other.db).load(loaded->id);
+
+    Outcome o = Outcome::Saved;
+    if (write == QLatin1String("move")) {
+        o = store.moveTimes(loaded->id, loaded->times, later(loaded->times, 60), QStringLiteral("8"));
+    } else if (write == QLatin1String("edit")) {
+        ShiftStore::Shift mine = *loaded;
+        mine.times = later(loaded->times, 60);
+        mine.closing = 1;
+        o = store.update(*loaded, mine);
+    } else {
+        o = store.remove(loaded->id, loaded->times);
+    }
+    QCOMPARE(int(o), expected);
+    QVERIFY(!ShiftStore::message(o).isEmpty());
+    // What the other workstation saved is still there, untouched.
+    const auto now = store.load(loaded->id);
+    QCOMPARE(bool(now), bool(theirs));
+    if (now) {
+        QCOMPARE(now->times, theirs->times);
+        QCOMPARE(now->closing, theirs->closing);
+        QCOMPARE(now->rate, theirs->rate);
+    }
+}
+
+void TestWorkstations::unchangedShiftIsWritten()
+{
+    if (!ServerDatabase::available())
+        return;
+    ServerDatabase shop;
+    ShiftStore store;
+    const auto loaded = store.load(firstShiftId());
+    QVERIFY(loaded);
+
+    ShiftStore::Shift mine = *loaded;
+    mine.times = later(loaded->times, 15);
+    mine.rate = QStringLiteral("12.75");
+    mine.hours = QStringLiteral("8.5");
+    QCOMPARE(store.update(*loaded, mine), Outcome::Saved);
+    const auto edited = store.load(loaded->id);
+    QCOMPARE(edited->times, mine.times);
+    QCOMPARE(edited->rate.asMoney().format2(), QStringLiteral("12.75"));
+
+    const ShiftStore::Times moved = later(mine.times, 15);
+    QCOMPARE(store.moveTimes(loaded->id, mine.times, moved, QStringLiteral("8.5")), Outcome::Saved);
+    QCOMPARE(store.load(loaded->id)->times, moved);
+    QCOMPARE(store.remove(loaded->id, moved), Outcome::Saved);
+    QVERIFY(!store.load(loaded->id));
+}
+
+void TestWorkstations::newShiftNeedsWhatItBuildsOn_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("nothing gone") << QString() << int(Outcome::Saved);
+    QTest::newRow("schedule deleted") << QStringLiteral("DELETE FROM Scheduler WHERE Scheduler_ID = %1")
+                                      << int(Outcome::ScheduleGone);
+    QTest::newRow("employee removed") << QStringLiteral("DELETE FROM Servers WHERE ServerID = %2")
+                                      << int(Outcome::EmployeeGone);
+    QTest::newRow("position removed") << QStringLiteral("DELETE FROM Positions WHERE PositionID = %3")
+                                      << int(Outcome::PositionGone);
+}
+
+void TestWorkstations::newShiftNeedsWhatItBuildsOn()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(int, expected);
+    if (!ServerDatabase::available())
+        return;
+    ServerDatabase shop;
+    Other other(shop.params());
+    ShiftStore store;
+    ShiftStore::Shift s = *store.load(firstShiftId());
+    s.id = 0;
+    s.times = later(s.times, 24 * 60);
+    s.date = s.date.addDays(1);
+    if (!elsewhere.isEmpty())
+        other.exec(elsewhere.replace(QLatin1String("%1"), QString::number(s.schedulerId))
+                       .replace(QLatin1String("%2"), QString::number(s.serverId))
+                       .replace(QLatin1String("%3"), QString::number(s.positionId)));
+
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM Schedule");
+    const qint64 before = scalar(count);
+
+    const Outcome o = store.insert(s);
+    QCOMPARE(int(o), expected);
+    QCOMPARE(scalar(count), before + (o == Outcome::Saved ? 1 : 0));
+    if (o == Outcome::Saved)
+        QCOMPARE(store.load(s.id)->times, s.times);
+    else
+        QVERIFY(!ShiftStore::message(o).isEmpty());
+}
+
+void TestWorkstations::killedAttachmentIsOpenedAgain()
+{
+    if (!ServerDatabase::available())
+        return;
+    ServerDatabase shop;
+    Other other(shop.params());
+    const qint64 first = attachmentId(dmMain->FBDB);
+    killAttachment(other.db, first);
+
+    // The next action reconnects and succeeds.
+    QElapsedTimer clock;
+    clock.start();
+    TdmMain::Query q;
+    dmMain->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM Servers"), q);
+    QCOMPARE(q->field(0).asInteger(), 10);
+    dmMain->CloseQuery(q);
+    qInfo("reconnected in %lld ms", clock.elapsed());
+    QVERIFY(attachmentId(dmMain->FBDB) != first);
+
+    // Killed in the middle of a transaction: that action fails plainly, the
+    // next one works.
+    FbTransaction tr(dmMain->FBDB);
+    tr.start();
+    killAttachment(other.db, attachmentId(dmMain->FBDB));
+    try {
+        tr.execute(QStringLiteral("DELETE FROM Servers"));
+        QFAIL("a statement went through a killed attachment");
+    } catch (const DatabaseError& e) {
+        QVERIFY(e.isConnectionLost());
+        QVERIFY2(e.message().startsWith(QStringLiteral("The connection to the database was lost.")),
+                 qPrintable(e.message()));
+    }
+    tr.rollbackQuietly();
+    dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Servers WHERE ServerID = -1"));
+    dmMain->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM Servers"), q);
+    QCOMPARE(q->field(0).asInteger(), 10);
+    dmMain->CloseQuery(q);
+}
+
+void TestWorkstations::copyOfADeletedTemplateCreatesNothing()
+{
+    if (!ServerDatabase::available())
+        return;
+    Shop shop;
+    const QString schedules = QStringLiteral("SELECT COUNT(*) FROM Scheduler");
+    bool gone = false;
+    QVERIFY(Schedules::copyFromTemplate(shop.loaded->schedulerId, QStringLiteral("Copy"), QDate(2026, 8, 3), &gone) > 0);
+    QVERIFY(!gone);
+    const qint64 before = scalar(schedules);
+    shop.other.exec(QStringLiteral("DELETE FROM Scheduler WHERE Scheduler_ID = %1").arg(shop.loaded->schedulerId));
+    QCOMPARE(Schedules::copyFromTemplate(shop.loaded->schedulerId, QStringLiteral("Copy"), QDate(2026, 8, 10), &gone), 0);
+    QVERIFY(gone);
+    QCOMPARE(scalar(schedules), before - 1);
+}
+
+void TestWorkstations::localConnectionGoesThroughTheServer()
+{
+    if (!ServerDatabase::available())
+        return;
+    ServerDatabase shop;
+    // Server empty: the file is the server's, and this computer's server
+    // serves it instead of an embedded engine taking it.
+    TdmMain local;
+    local.SetDatabasePath(shop.params().path);
+    QVERIFY(local.Connect());
+    FbQuery q(local.FBDB);
+    q.setSql(QStringLiteral("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = "
+                            "CURRENT_CONNECTION"));
+    q.open();
+    QCOMPARE(q.field(0).asString().trimmed(), QStringLiteral("TCPv4"));
+    q.close();
+    q.transaction().commit();
+}
+
+QUENDAL_TEST_MAIN(TestWorkstations)
+#include "test_workstations.moc"
