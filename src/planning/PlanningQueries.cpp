@@ -5,7 +5,7 @@
 
 namespace Planning {
 
-ShiftWindow shiftsBetween(QDate first, QDate last, int serverId)
+ShiftWindow shiftsBetween(QDate first, QDate last, int serverId, int totalsOfSchedule)
 {
     // No joins and no texts: on a busy day this runs beside the load.
     QString sql = QStringLiteral(
@@ -26,6 +26,16 @@ ShiftWindow shiftsBetween(QDate first, QDate last, int serverId)
         s.schedulerId = int(q->field(7).asInteger());
         w.hours.append({s.serverId, q->field(4).asDate(), q->field(5).asMoney()});
         w.spans.append(std::move(s));
+    }
+    if (totalsOfSchedule != 0) {
+        // In the window's transaction: one snapshot, one transaction less.
+        FbQuery totals(q->transaction());
+        totals.setSql(QStringLiteral("SELECT ServerID, SUM(TotalHours) FROM Schedule WHERE Scheduler_ID = ")
+                      + SqlText::integer(totalsOfSchedule) + QStringLiteral(" GROUP BY ServerID"));
+        totals.open();
+        for (; !totals.eof(); totals.next())
+            w.scheduleTotals.insert(int(totals.field(0).asInteger()), totals.field(1).asMoney());
+        totals.close();
     }
     q.close();
     return w;
@@ -49,17 +59,6 @@ void nameSpans(QList<ShiftSpan>& spans)
         s.positionName = positions.value(s.positionId);
         s.scheduleName = schedules.value(s.schedulerId);
     }
-}
-
-QHash<int, Decimal4> scheduleTotals(int schedulerId)
-{
-    QHash<int, Decimal4> totals;
-    ScopedQuery q(QStringLiteral("SELECT ServerID, SUM(TotalHours) FROM Schedule WHERE Scheduler_ID = ")
-                  + SqlText::integer(schedulerId) + QStringLiteral(" GROUP BY ServerID"));
-    for (; !q->eof(); q->next())
-        totals.insert(int(q->field(0).asInteger()), q->field(1).asMoney());
-    q.close();
-    return totals;
 }
 
 DayRange daysAround(QDate day, Qt::DayOfWeek weekStart)

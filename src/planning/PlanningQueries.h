@@ -13,12 +13,15 @@
 namespace Planning {
 
 // The shifts of every schedule that belong to the days from first to last,
-// both included, of one employee or (serverId 0) of all.
+// both included, of one employee or (serverId 0) of all; with a
+// totalsOfSchedule, also each employee's hours in that schedule, read in the
+// same snapshot.
 struct ShiftWindow {
     QList<ShiftSpan> spans;
     QList<HoursRow> hours;
+    QHash<int, Decimal4> scheduleTotals;
 };
-ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0);
+ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0, int totalsOfSchedule = 0);
 
 // Fills in the position and schedule names, which shiftsBetween leaves
 // empty: they are needed only for the few shifts that are told about.
@@ -26,9 +29,6 @@ void nameSpans(QList<ShiftSpan>& spans);
 
 // "Ann Lee": the employee's first and last name; empty when there is none.
 QString employeeName(int serverId);
-
-// Each employee's hours in one schedule.
-QHash<int, Decimal4> scheduleTotals(int schedulerId);
 
 // The days to read for both the overlaps of a day's shifts (a shift of the
 // day before may run into it, one of the day after may start before it

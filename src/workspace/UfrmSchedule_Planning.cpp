@@ -62,7 +62,7 @@ void TfrmSchedule::ShowPlanningFigures()
         EmployeeHoursShown.clear();
     } else {
         const Planning::DayRange days = Planning::daysAround(day, LimitsShown.weekStart);
-        const Planning::ShiftWindow window = Planning::shiftsBetween(days.first, days.last);
+        const Planning::ShiftWindow window = Planning::shiftsBetween(days.first, days.last, 0, CurrentScheduleID);
         QHash<int, const Planning::ShiftSpan*> byId;
         for (const Planning::ShiftSpan& s : window.spans)
             byId.insert(s.id, &s);
@@ -79,7 +79,7 @@ void TfrmSchedule::ShowPlanningFigures()
             colors.insert(row->positionId, item->Color);
         }
         OverlapsShown = Planning::overlapsOf(shown, window.spans);
-        EmployeeHoursShown = Planning::tally(window.hours, Planning::scheduleTotals(CurrentScheduleID), day, LimitsShown);
+        EmployeeHoursShown = Planning::tally(window.hours, window.scheduleTotals, day, LimitsShown);
     }
     for (const auto& item : Planner->items())
         item->Marked = OverlapsShown.contains(item->Tag);
