@@ -586,17 +586,13 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
 
 void TPlanner::paintOverlapMark(QPainter& p, const QRectF& r) const
 {
-    // A red band along the bottom and a red corner: seen on any position
-    // colour, and cheap on a day full of them.
+    // A red band along the bottom and a red block at the top right: seen on
+    // any position colour, and cheap (no antialiased paths) on a day full
+    // of them.
     const QColor red(0xD0, 0x10, 0x10);
     p.fillRect(QRectF(r.left() + BarRadius, r.bottom() - 3, r.width() - 2 * BarRadius, 3), red);
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(red);
-    const double s = qMin(10.0, r.height() - 2);
-    const QPointF corner[] = {r.topRight(), r.topRight() + QPointF(-s, 0), r.topRight() + QPointF(0, s)};
-    p.drawPolygon(corner, 3);
-    p.restore();
+    const double s = qMin(7.0, r.width() / 3);
+    p.fillRect(QRectF(r.right() - s - 1, r.top() + 1, s, s), red);
 }
 
 void TPlanner::paintOutsideMark(QPainter& p, const TPlannerItem& item, Visibility where) const
