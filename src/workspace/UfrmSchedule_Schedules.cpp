@@ -36,6 +36,7 @@ void TfrmSchedule::lblDeleteClick()
     Planner->removeAllItems();
     Planner->setPositions(1);
     FillScheduleList();
+    ShowPlanningFigures();
 }
 
 void TfrmSchedule::Label8Click()
@@ -56,6 +57,7 @@ void TfrmSchedule::Label8Click()
     FillScheduleList();
     FillEmployeeList();
     Planner->removeAllItems();
+    ShowPlanningFigures();
 }
 
 int TfrmSchedule::CreateBlankSchedule(const QString& Name, QDate StartDate, QDate EndDate)

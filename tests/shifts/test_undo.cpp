@@ -8,6 +8,7 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
+#include "widgets/StaffingStrip.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QAction>
@@ -44,7 +45,8 @@ private slots:
     void keysAndLinks();
     void undoRefusedWhenChangedElsewhere_data();
     void undoRefusedWhenChangedElsewhere();
-    void openingAnotherScheduleClearsTheStack();
+    void theStackIsClearedBy_data();
+    void theStackIsClearedBy();
 
 private:
     qint64 addShift(int serverID, int positionID, const QString& start, const QString& end, const QString& hours);
@@ -258,15 +260,49 @@ void TestUndo::undoRefusedWhenChangedElsewhere()
     QVERIFY(!w->lblUndo->isEnabled());
 }
 
-void TestUndo::openingAnotherScheduleClearsTheStack()
+void TestUndo::theStackIsClearedBy_data()
 {
+    QTest::addColumn<int>("way");
+    QTest::newRow("opening another schedule") << 0;
+    QTest::newRow("deleting the schedule") << 1;
+    QTest::newRow("a reset") << 2;
+    QTest::newRow("the positions editor") << 3;
+    QTest::newRow("the employee editor") << 4;
+}
+
+void TestUndo::theStackIsClearedBy()
+{
+    QFETCH(int, way);
     make(Change::Move);
     QVERIFY(w->lblUndo->isEnabled());
-    w->ccboSchedules->setCurrentIndex(0);
-    w->ccboSchedulesChange();
+    switch (way) {
+    case 0:
+        w->ccboSchedules->setCurrentIndex(0);
+        w->ccboSchedulesChange();
+        break;
+    case 1:
+        QTest::mouseClick(w->lblDelete, Qt::LeftButton);
+        break;
+    case 2:
+        QTest::mouseClick(w->Label8, Qt::LeftButton);
+        break;
+    case 3:
+        QTest::mouseClick(w->Label1, Qt::LeftButton);
+        break;
+    case 4:
+        chooseEmployee(*w, 1, QStringLiteral("Ann Lee"));
+        QTest::mouseClick(w->lblEditEmployee, Qt::LeftButton);
+        break;
+    }
     QCOMPARE(w->UndoStack->count(), 0);
     QCOMPARE(w->lblUndo->text(), QStringLiteral("Undo"));
     QVERIFY(!w->lblUndo->isEnabled());
+    if (way == 1 || way == 2) {
+        // nothing open: no hours and no staff shown
+        QCOMPARE(w->CurrentScheduleID, 0);
+        for (const auto& slot : w->StaffStrip->staff())
+            QCOMPARE(slot.total, 0);
+    }
 }
 
 QUENDAL_TEST_MAIN(TestUndo)
