@@ -1,5 +1,6 @@
 // The workspace's load of a busy day: the shift query alone against the
-// whole load (query, items, one paint, statistics), and the statistics alone.
+// whole load (query, items, one paint, statistics, overlap marks, hours and
+// the staffing strip), and the statistics and the planning figures alone.
 //   build/bin/quendal-bench workspace
 
 #include "BenchRegistry.h"
@@ -69,11 +70,19 @@ QUENDAL_BENCH("workspace")
     });
     const double stats = Bench::bestMs(Runs, [&] { w->FillStatsGrid(); });
     const double paint = Bench::bestMs(Runs, [&] { w->Planner->repaint(); });
+    const double planning = Bench::bestMs(Runs, [&] { w->ShowPlanningFigures(); });
+    int marked = 0;
+    for (const auto& item : w->Planner->items())
+        marked += item->Marked ? 1 : 0;
 
     std::printf("%d shifts on one day, best of %d runs\n", Shifts, Runs);
     std::printf("  %-44s %8.2f ms\n", "shift query alone (open, fetch, close)", query);
     std::printf("  %-44s %8.2f ms  %5.2fx query\n", "LoadScheduleGrid + repaint (with statistics)", load, load / query);
     std::printf("  %-44s %8.2f ms  %5.2fx query\n", "  of which FillStatsGrid", stats, stats / query);
     std::printf("  %-44s %8.2f ms  %5.2fx query\n", "  of which one repaint of the timeline", paint, paint / query);
+    std::printf("  %-44s %8.2f ms  %5.2fx query\n", "  of which overlaps, hours and strip", planning, planning / query);
     std::printf("  %-44s %8.2f ms  %5.2fx query\n", "load without statistics", load - stats, (load - stats) / query);
+    std::printf("  %-44s %8.2f ms  %5.2fx query\n", "load without overlaps, hours and strip", load - planning,
+                (load - planning) / query);
+    std::printf("  %d of %d bars marked double booked\n", marked, Shifts);
 }

@@ -6,6 +6,8 @@
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "widgets/DropDownBelow.h"
+#include "planning/PlanningQueries.h"
+#include "planning/Preferences.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MoneyEdit.h"
 #include "workspace/ScopedQuery.h"
@@ -192,6 +194,8 @@ void TfrmAddShift::lblAddClick()
     // statistics: both writes carry them.
     const QString hours = ShiftTimes::hoursText(span);
     const QString rate = typedRate.rate->formatPlain();
+    if (!confirmDoubleBookingAndLimits(span, hours))
+        return;
 
     ShiftStore::Shift shift = LoadedShift.value_or(ShiftStore::Shift());
     shift.times = {span.start, span.end};
@@ -214,7 +218,21 @@ void TfrmAddShift::lblAddClick()
     // that what the database holds is shown.
     if (outcome != ShiftStore::Outcome::Saved)
         Messages::error(ShiftStore::message(outcome));
+    else if (OnSaved)
+        OnSaved(shift);
     accept();
+}
+
+bool TfrmAddShift::confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, const QString& hours)
+{
+    const QStringList questions =
+        Planning::questionsBeforeSave(ShiftServerID, ShiftStartDate.date(), span.start, span.end,
+                                      Decimal4::parse(hours).value_or(Decimal4()), IsEditing ? ShiftScheduleID : 0,
+                                      Preferences::limits());
+    for (const QString& q : questions)
+        if (!Messages::confirm(q))
+            return false;
+    return true;
 }
 
 void TfrmAddShift::lblCancelClick()

@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <functional>
 #include <optional>
+
+#include "ShiftTimes.h"
 
 class QComboBox;
 class QFrame;
@@ -32,6 +35,8 @@ public:
     // The shift being changed as it was loaded: saved over only while it
     // is still so in the database.
     std::optional<ShiftStore::Shift> LoadedShift;
+    // Told the shift as written, after a save went through (for undo).
+    std::function<void(const ShiftStore::Shift&)> OnSaved;
 
     QFrame* AdvToolPanel1;
     QLabel* Label1;
@@ -57,6 +62,9 @@ protected:
 
 private:
     void FormCreate();
+    // Asks about a double booking or a limit crossed; false when the user
+    // answers No to any, and nothing is written.
+    bool confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, const QString& hours);
 };
 
 extern TfrmAddShift* frmAddShift;

@@ -90,7 +90,7 @@ TPlanner::TPlanner(QWidget* parent) : QWidget(parent)
     connect(m_autoScroll, &QTimer::timeout, this, &TPlanner::autoScrollTick);
 
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -558,6 +558,8 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.setPen(selected ? QPen(QColor(SelectedBorderColor), 2) : QPen(item.Color.darker(160), 1));
     p.setBrush(shade);
     p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
+    if (item.Marked)
+        paintOverlapMark(p, r);
 
     // A cut-off end points the way the item goes on.
     double textLeft = r.left() + 4;
@@ -584,6 +586,17 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.setPen(item.CaptionFontColor);
     p.drawText(QRectF(textLeft, r.top(), textRight - textLeft, r.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                item.CaptionText);
+}
+
+void TPlanner::paintOverlapMark(QPainter& p, const QRectF& r) const
+{
+    // A red band along the bottom and a red block at the top right: seen on
+    // any position colour, and cheap (no antialiased paths) on a day full
+    // of them.
+    const QColor red(0xD0, 0x10, 0x10);
+    p.fillRect(QRectF(r.left() + BarRadius, r.bottom() - 3, r.width() - 2 * BarRadius, 3), red);
+    const double s = qMin(7.0, r.width() / 3);
+    p.fillRect(QRectF(r.right() - s - 1, r.top() + 1, s, s), red);
 }
 
 void TPlanner::paintOutsideMark(QPainter& p, const TPlannerItem& item, Visibility where) const
@@ -743,6 +756,10 @@ void TPlanner::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (editingKey(event)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -823,7 +840,8 @@ void TPlanner::showBalloon(const QPoint& pos, const QPoint& globalPos)
         return;
     }
     const QString body = m_balloonText(hit.item);
-    const QString html = QStringLiteral("<b>%1</b><br>%2").arg(hit.item->CaptionText.toHtmlEscaped(), body.toHtmlEscaped());
+    QString html = QStringLiteral("<b>%1</b><br>%2").arg(hit.item->CaptionText.toHtmlEscaped(), body.toHtmlEscaped());
+    html.replace(u'\n', QStringLiteral("<br>"));
     QToolTip::showText(globalPos, html, this, itemRect(hit.item), TooltipMs);
 }
 

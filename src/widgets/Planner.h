@@ -32,6 +32,8 @@ public:
     QColor CaptionFontColor = QColor(0x80, 0x00, 0x00); // maroon
     QColor FontColor = QColor(0, 0, 0);
     QString CaptionText;
+    // The shift is double booked: the bar carries a red mark.
+    bool Marked = false;
     bool FixedPosition = true; // moves along the time axis only, never to another row
     bool ReadOnly = true;      // no editing of the text in place
 
@@ -148,6 +150,8 @@ signals:
     void itemDblClicked(TPlannerItem* item);
     // Something accepted by the drag-over handler was dropped (PlannerDragDrop).
     void dropped();
+    // Delete pressed on the selected item; the handler asks first.
+    void itemDeleteRequested(TPlannerItem* item);
 
 protected:
     bool event(QEvent* event) override;
@@ -159,6 +163,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -208,6 +213,13 @@ private:
     void paintBar(QPainter& p, const TPlannerItem& item, const PlannerGeometry::ItemBar& bar, const QRect& visible) const;
     void paintOutsideMark(QPainter& p, const TPlannerItem& item, PlannerGeometry::Visibility where) const;
     void paintDragReadout(QPainter& p, const QRect& visible) const;
+    void paintOverlapMark(QPainter& p, const QRectF& bar) const;
+
+    // Keyboard editing (PlannerKeyboard.cpp): the same signals as the mouse.
+    bool editingKey(QKeyEvent* event);
+    bool selectNeighbour(int step);
+    void moveSelectedBySlots(int steps, bool endOnly);
+    void scrollToItem(const TPlannerItem* item);
 
     QStringList m_captions;
     int m_displayUnit = 60;

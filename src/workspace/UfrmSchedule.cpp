@@ -8,12 +8,14 @@
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
 #include "widgets/Shader.h"
+#include "widgets/StaffingStrip.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTimeEdit>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 TfrmSchedule* frmSchedule = nullptr;
@@ -84,6 +87,7 @@ TfrmSchedule::TfrmSchedule(QWidget* parent) : QWidget(parent, Qt::Window)
     windowFont.setPointSize(8);
     setFont(windowFont);
     buildWindow();
+    buildUndo();
     connectHandlers();
     buildFirstRunGuide();
     editHoursAndMinutes();
@@ -96,6 +100,9 @@ TfrmSchedule::TfrmSchedule(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TfrmSchedule::~TfrmSchedule()
 {
+    // The stack empties itself as it goes and would show the links, which
+    // may be gone by then.
+    UndoStack->disconnect(this);
     if (frmSchedule == this)
         frmSchedule = nullptr;
 }
@@ -265,7 +272,44 @@ void TfrmSchedule::buildSchedulingPanel()
     d->addWidget(lblUpdate, 0, Qt::AlignHCenter);
     d->addStretch(1);
     row->addLayout(d);
+
+    // Taking changes back: each link names what it would do.
+    auto* e = new QVBoxLayout;
+    e->setSpacing(8);
+    lblUndo = makeLink(QStringLiteral("Undo"), QStringLiteral("Take back the last change of a shift (Ctrl+Z)"), p);
+    lblRedo = makeLink(QStringLiteral("Redo"), QStringLiteral("Make the change taken back again (Ctrl+Shift+Z)"), p);
+    for (TLinkLabel* l : {lblUndo, lblRedo}) {
+        l->setWordWrap(true);
+        l->setFixedWidth(190);
+        l->setEnabled(false);
+        e->addWidget(l);
+    }
+    e->addStretch(1);
+    row->addLayout(e);
     row->addStretch(1);
+}
+
+void TfrmSchedule::buildNoticeAndStrip(QVBoxLayout* box)
+{
+    pnlNotice = new QFrame(this);
+    pnlNotice->setObjectName(QStringLiteral("pnlNotice"));
+    pnlNotice->setStyleSheet(QStringLiteral("QFrame#pnlNotice { background: #FFF4CE; border-top: 1px solid #E0B050;"
+                                            " border-bottom: 1px solid #E0B050; }"));
+    auto* row = new QHBoxLayout(pnlNotice);
+    row->setContentsMargins(8, 3, 8, 3);
+    lblNotice = new QLabel(pnlNotice);
+    lblNotice->setWordWrap(true);
+    lblNoticeUndo = makeLink(QStringLiteral("Undo"), QString(), pnlNotice);
+    lblNoticeClose = makeLink(QStringLiteral("Dismiss"), QStringLiteral("Hide this notice"), pnlNotice);
+    row->addWidget(lblNotice, 1);
+    row->addWidget(lblNoticeUndo);
+    row->addSpacing(12);
+    row->addWidget(lblNoticeClose);
+    pnlNotice->hide();
+    box->addWidget(pnlNotice);
+    StaffStrip = new TStaffingStrip(Planner, this);
+    StaffStrip->setFont(tahoma(8));
+    box->addWidget(StaffStrip);
 }
 
 void TfrmSchedule::buildEmployeesPanel()
@@ -290,7 +334,14 @@ void TfrmSchedule::buildEmployeesPanel()
     lbEmps->setDefaultDropAction(Qt::CopyAction);
     lbEmps->setContextMenuPolicy(Qt::CustomContextMenu);
     lbEmps->viewport()->installEventFilter(this);
-    left->addWidget(ckEmpsActive);
+    // What the two figures at the right of each entry are.
+    lblHoursKey = new QLabel(p);
+    lblHoursKey->setToolTip(QStringLiteral("Hours in the open schedule | hours in the week of the chosen day"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(ckEmpsActive);
+    top->addStretch(1);
+    top->addWidget(lblHoursKey);
+    left->addLayout(top);
     left->addWidget(lbEmps);
     left->addStretch(1);
     row->addLayout(left);
@@ -324,10 +375,12 @@ void TfrmSchedule::buildMiscPanel()
     Label8 = makeLink(QStringLiteral("Reset Database"), QStringLiteral("Reset database for new use."), p);
     lblExportSchedule = makeLink(QStringLiteral("Export Schedule..."),
                                  QStringLiteral("Save the current schedule as a spreadsheet, calendars or a web page"), p);
+    lblPreferences = makeLink(QStringLiteral("Preferences"), QStringLiteral("Hour limits and the first day of the week"), p);
     col->addWidget(lblPrintSchedule);
     col->addWidget(lblExportSchedule);
     col->addWidget(Label1);
     col->addWidget(Label8);
+    col->addWidget(lblPreferences);
     col->addStretch(1);
 }
 
@@ -355,6 +408,9 @@ void TfrmSchedule::connectHandlers()
     Planner->setBalloonTextProvider(guardedReturning(QString(), [this](TPlannerItem* i) { return PlannerItemBalloon(i); }));
     connect(Edit1, &QAction::triggered, this, guarded([this] { Edit1Click(); }));
     connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
+    connect(Planner, &TPlanner::itemDeleteRequested, this, guarded([this] { Delete1Click(); }));
+    connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
+    connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));
     connect(AddShiftforEmployee1, &QAction::triggered, this, guarded([this] { AddShiftforEmployee1Click(); }));
 
     // Employee list

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "data/ShiftStore.h"
+#include "planning/Overlaps.h"
+#include "planning/WorkHours.h"
 
 #include <QDate>
-#include <QHash>
 #include <QDateTime>
+#include <QHash>
+#include <QSize>
 #include <QString>
 #include <QTime>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -30,6 +35,10 @@ class TPlannerItem;
 class TShader;
 class TStringGrid;
 class TWeekView;
+class TStaffingStrip;
+class QUndoCommand;
+class QUndoStack;
+class QVBoxLayout;
 
 // The schedule workspace: the program's window from Continue to the end.
 // Controls, state and operations are public: the dialogs and editors reach
@@ -42,6 +51,13 @@ public:
 
     // --- Controls, top to bottom ---
     TPlanner* Planner;
+    // Under the timeline: a notice after a change that made a double
+    // booking, then the staff on per slot.
+    QWidget* pnlNotice;
+    QLabel* lblNotice;
+    TLinkLabel* lblNoticeUndo;
+    TLinkLabel* lblNoticeClose;
+    TStaffingStrip* StaffStrip;
     QMenu* tmsPopTimeLine;
     QAction* Delete1;
     QAction* Edit1;
@@ -70,10 +86,13 @@ public:
     QLabel* Label7;
     QComboBox* cboInterval;
     TLinkLabel* lblUpdate;
+    TLinkLabel* lblUndo;
+    TLinkLabel* lblRedo;
 
     // "Employees"; each entry of lbEmps carries its ServerID as Qt::UserRole data.
     QCheckBox* ckEmpsActive;
     QListWidget* lbEmps;
+    QLabel* lblHoursKey;
     QMenu* tmsEmpPopup;
     QAction* AddShiftforEmployee1;
     QAction* EditEmployeeRecord1;
@@ -91,6 +110,7 @@ public:
     QStackedWidget* stkDayWeek;
     TWeekView* WeekView;
     TLinkLabel* lblPrintWeek;
+    TLinkLabel* lblPreferences;
 
     QSplitter* Splitter1;
     QWidget* Panel1;
@@ -203,6 +223,42 @@ public:
     void WeekViewDayActivated(QDate day);
     void lblPrintWeekClick();
     void lblExportScheduleClick();
+    // --- Undo and redo of shift changes (UfrmSchedule_Undo.cpp) ---
+    QUndoStack* UndoStack;
+    QAction* actUndo; // Ctrl+Z
+    QAction* actRedo; // Ctrl+Shift+Z, Ctrl+Y
+    void UndoClick();
+    void RedoClick();
+    // Another schedule opened, one deleted, a reset, the staff editors:
+    // what the stack would write back may no longer make sense.
+    void ClearUndo();
+    // A change already written, put on the stack: text names it ("move of
+    // Ann Lee's shift"); the kind is one of ShiftCommands.
+    void RecordShiftChange(QUndoCommand* command);
+    // The shared key of shift scheduleId, made on first use.
+    std::shared_ptr<int> ShiftKey(int scheduleId);
+    // Why the last undo or redo was refused; empty when it went through.
+    QString UndoRefusal;
+
+    // --- Double bookings, hours and staffing (UfrmSchedule_Planning.cpp) ---
+    // Reads the shifts around the chosen day and marks the bars, the
+    // employee list and the staffing strip from them.
+    void ShowPlanningFigures();
+    // Puts the last figures on the employee list (after it was refilled).
+    void ShowEmployeeHours();
+    // The non-blocking notice under the timeline; empty text hides it.
+    void ShowNotice(const QString& text);
+    QString NoticeText() const;
+    void lblPreferencesClick();
+    // What a marked bar overlaps, named: "also on 9:00 AM-6:30 PM (Server)
+    // in Demo Week; ...";
+    // empty for a bar that is not marked.
+    QString OverlapText(const TPlannerItem* Item);
+    // What each marked bar overlaps, by ScheduleID, as last shown.
+    QHash<int, QList<Planning::ShiftSpan>> OverlapsShown;
+    // Each employee's hours as last shown, by ServerID.
+    QHash<int, Planning::EmployeeHours> EmployeeHoursShown;
+    Planning::Limits LimitsShown;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -216,6 +272,11 @@ private:
     void buildMiscPanel();
     QWidget* buildDayWeekArea(QWidget* parent);
     void connectWeekHandlers();
+    void buildNoticeAndStrip(QVBoxLayout* box);
+    void buildUndo();
+    void showUndoLinks();
+    void stepUndoStack(bool back);
+    std::vector<std::weak_ptr<int>> m_shiftKeys;
     void connectHandlers();
     // The statistics grid's seven columns and their widths.
     void setStatsColumns();
@@ -249,6 +310,7 @@ private:
     ShownFilters m_shownFilters;
     bool m_updatePending = false;
     bool m_maximiseOnShow = false; // no state kept yet: the first start
+    QSize m_sizeAtCreation;        // a different size at show: sized by whoever showed it
 };
 
 extern TfrmSchedule* frmSchedule;

@@ -25,6 +25,7 @@ void TfrmSchedule::FillEmployeeList()
     }
     q.close();
     UpdateFirstRunGuide();
+    ShowEmployeeHours();
 }
 
 void TfrmSchedule::ckEmpsActiveClick()

@@ -100,6 +100,7 @@ void TfrmSchedule::ClearScheduleView()
 void TfrmSchedule::OpenSelectedSchedule(bool SelectionChanged)
 {
     if (SelectionChanged) {
+        ClearUndo();
         CurrentScheduleID = ccboSchedules->currentTag();
         ScopedQuery q(QStringLiteral("SELECT Scheduler_Start, Scheduler_End, Scheduler_Name FROM Scheduler WHERE Scheduler_ID = ")
                       + SqlText::integer(CurrentScheduleID));

@@ -30,9 +30,11 @@ void TfrmSchedule::lblDeleteClick()
     if (!Messages::confirm(QStringLiteral("You are about to delete the scheduled, ") + chosen
                            + QStringLiteral(".  Are you want to continue?")))
         return;
+    ClearUndo();
     Schedules::remove(ccboSchedules->currentTag());
     ClearScheduleView();
     FillScheduleList();
+    ShowPlanningFigures();
 }
 
 void TfrmSchedule::Label8Click()
@@ -43,6 +45,7 @@ void TfrmSchedule::Label8Click()
             "any schedules that have been created.  Positions will not be deleted.  These, you will have to delete "
             "manually.")))
         return;
+    ClearUndo();
     {
         HourglassCursor wait;
         Schedules::resetDatabase();
@@ -51,6 +54,7 @@ void TfrmSchedule::Label8Click()
     ClearScheduleView();
     FillScheduleList();
     FillEmployeeList();
+    ShowPlanningFigures();
 }
 
 int TfrmSchedule::CreateBlankSchedule(const QString& Name, QDate StartDate, QDate EndDate)

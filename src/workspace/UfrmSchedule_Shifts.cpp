@@ -1,6 +1,7 @@
 #include "UfrmSchedule.h"
 
 #include "ScopedQuery.h"
+#include "ShiftCommands.h"
 #include "app/MessageBoxes.h"
 #include "data/FbError.h"
 #include "data/LocaleFormat.h"
@@ -9,6 +10,7 @@
 #include "data/UdmMain.h"
 #include "dialogs/ShiftTimes.h"
 #include "dialogs/UfrmAddShift.h"
+#include "planning/PlanningQueries.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/Planner.h"
 
@@ -38,23 +40,56 @@ void newShift(TfrmSchedule& w)
     dialog->ShiftEndDate = LocaleFormat::wallClock(w.shownDate());
     dialog->ShiftStartDate = dialog->ShiftEndDate;
     dialog->FillPositions();
+    dialog->OnSaved = [&w](const ShiftStore::Shift& saved) {
+        w.RecordShiftChange(new ShiftCommands::Presence(
+            w.ShiftKey(saved.id), QStringLiteral("new shift for ") + Planning::employeeName(saved.serverId),
+            &w.UndoRefusal, saved, true));
+    };
     if (showShiftDialog(std::move(dialog)) == QDialog::Accepted)
         w.ReloadShownDay();
 }
 
+// "move of Ann Lee's shift"
+QString changeOf(const QString& kind, int serverId)
+{
+    return kind + QStringLiteral(" of ") + Planning::employeeName(serverId) + QStringLiteral("'s shift");
+}
+
+// Written as the user left it; then told, without stopping the work, when
+// the change made a double booking.
+void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item)
+{
+    if (!item->Marked) {
+        w.ShowNotice(QString());
+        return;
+    }
+    const QString employee = w.Planner->headerCaptions().value(item->ItemPos + 1);
+    w.ShowNotice(employee + QStringLiteral(" is now double booked: ") + w.OverlapText(item) + u'.');
+}
+
 // A bar moved or stretched: its times of day on the day shown are the
 // shift's new times; the bar then shows them as stored.
-void writeBack(TfrmSchedule& w, TPlannerItem* item)
+void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
 {
     if (!item)
         return;
+    const int id = item->Tag;
+    const ShiftStore::Times before = w.LoadedShiftTimes.value(id);
+    // The hours it had, for the undo; the write itself checks the times.
+    const std::optional<ShiftStore::Shift> row = ShiftStore().load(id);
     const ShiftTimes::Span span = ShiftTimes::fromItem(w.shownDate(), item->ItemStartTime, item->ItemEndTime);
-    if (!w.WriteShiftTimes(item->Tag, {span.start, span.end}, ShiftTimes::hoursText(span)))
+    const QString hours = ShiftTimes::hoursText(span);
+    if (!w.WriteShiftTimes(id, {span.start, span.end}, hours))
         return;
+    if (row && row->times == before)
+        w.RecordShiftChange(new ShiftCommands::Times(w.ShiftKey(id), changeOf(kind, row->serverId), &w.UndoRefusal, before,
+                                                     row->hours, {span.start, span.end}, hours));
     item->ItemStartTime = span.start;
     item->ItemEndTime = span.end;
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
+    w.ShowPlanningFigures();
+    tellDoubleBooking(w, item);
 }
 
 } // namespace
@@ -98,12 +133,12 @@ void TfrmSchedule::AddShiftforEmployee1Click()
 
 void TfrmSchedule::PlannerItemMove(TPlannerItem* Item)
 {
-    writeBack(*this, Item);
+    writeBack(*this, Item, QStringLiteral("move"));
 }
 
 void TfrmSchedule::PlannerItemSize(TPlannerItem* Item)
 {
-    writeBack(*this, Item);
+    writeBack(*this, Item, QStringLiteral("stretch"));
 }
 
 void TfrmSchedule::PlannerItemDblClick(TPlannerItem* Item)
@@ -124,16 +159,25 @@ void TfrmSchedule::Delete1Click()
     if (!Messages::confirm(QStringLiteral("You are about to delete a Shift from the current Schedule for: ")
                            + item->CaptionText + QStringLiteral("\r\n\r\nContinue?")))
         return;
-    const ShiftStore::Outcome outcome = ShiftStore().remove(item->Tag, LoadedShiftTimes.value(item->Tag));
+    const int id = item->Tag;
+    // The row as it goes, so that an undo can bring it back.
+    const std::optional<ShiftStore::Shift> row = ShiftStore().load(id);
+    const ShiftStore::Outcome outcome = ShiftStore().remove(id, LoadedShiftTimes.value(id));
     if (outcome != ShiftStore::Outcome::Saved)
         Messages::error(ShiftStore::message(outcome));
+    else if (row)
+        RecordShiftChange(new ShiftCommands::Presence(ShiftKey(id), changeOf(QStringLiteral("deletion"), row->serverId),
+                                                      &UndoRefusal, *row, false));
     ReloadShownDay();
 }
 
-QString TfrmSchedule::PlannerItemBalloon(TPlannerItem*)
+QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
 {
-    return QStringLiteral("Use your mouse to drag the shift to a different time or hover your mouse cursor over "
-                          "the left or right edge to resize the shift");
+    const QString body = QStringLiteral("Use your mouse to drag the shift to a different time or hover your mouse cursor over "
+                                        "the left or right edge to resize the shift");
+    // A double booking is said under the usual text.
+    const QString overlap = OverlapText(Item);
+    return overlap.isEmpty() ? body : body + QStringLiteral("\n\nDouble booked: ") + overlap;
 }
 
 void TfrmSchedule::EditShift(TPlannerItem* Item)
@@ -158,6 +202,10 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
     dialog->IsEditing = true;
     dialog->ShiftScheduleID = scheduleID;
     dialog->LoadedShift = loaded;
+    dialog->OnSaved = [this, before = *loaded](const ShiftStore::Shift& after) {
+        RecordShiftChange(new ShiftCommands::Edit(ShiftKey(before.id), changeOf(QStringLiteral("edit"), before.serverId),
+                                                  &UndoRefusal, before, after));
+    };
     // Chosen from code: no rate look-up.
     dialog->cboPositions->setCurrentIndex(
         dialog->cboPositions->findData(int(q->fieldByName(QStringLiteral("PositionID")).asInteger())));

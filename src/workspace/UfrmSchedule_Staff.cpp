@@ -13,6 +13,7 @@ void TfrmSchedule::lbEmpsDblClick()
     if (!item || !item->isSelected())
         return;
     const int serverID = item->data(Qt::UserRole).toInt();
+    ClearUndo();
     // Ours to free until it is shown; then it frees itself when it closes.
     auto editor = std::make_unique<TfrmEmployees>();
     // With no match the editor stays on its first record.
@@ -33,6 +34,7 @@ void TfrmSchedule::EditEmployeeRecord1Click()
 
 void TfrmSchedule::lblNewEmployeeClick()
 {
+    ClearUndo();
     auto editor = std::make_unique<TfrmEmployees>();
     editor->qryMain.insert();
     Messages::execModal(*editor.release());
@@ -40,5 +42,6 @@ void TfrmSchedule::lblNewEmployeeClick()
 
 void TfrmSchedule::Label1Click()
 {
+    ClearUndo();
     Messages::execModal(*new TfrmPositions());
 }

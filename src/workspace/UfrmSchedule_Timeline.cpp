@@ -3,6 +3,7 @@
 #include "ScopedQuery.h"
 #include "TimelineRange.h"
 #include "app/HourglassCursor.h"
+#include "app/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "data/SqlText.h"
 #include "widgets/ColumnComboBox.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTimeEdit>
+#include <exception>
 
 namespace {
 
@@ -79,6 +81,31 @@ struct LoadGuard {
     ScopedQuery query;
 };
 
+// On every way out of a load but an error, the overlap marks, the hours and
+// the staffing strip follow what the load left on the timeline: at once
+// before the timeline is drawn, or on the way out of an early stop.
+class PlanningFollows {
+public:
+    explicit PlanningFollows(TfrmSchedule& w) : m_w(w), m_errors(std::uncaught_exceptions()) {}
+    ~PlanningFollows()
+    {
+        if (!m_done && std::uncaught_exceptions() == m_errors)
+            ProgramErrors::run([this] { m_w.ShowPlanningFigures(); });
+    }
+    void now()
+    {
+        m_done = true;
+        m_w.ShowPlanningFigures();
+    }
+    PlanningFollows(const PlanningFollows&) = delete;
+    PlanningFollows& operator=(const PlanningFollows&) = delete;
+
+private:
+    TfrmSchedule& m_w;
+    int m_errors;
+    bool m_done = false;
+};
+
 } // namespace
 
 QString TfrmSchedule::ShiftQuerySql(int schedulerId, QDate day, int positionId)
@@ -96,6 +123,7 @@ void TfrmSchedule::LoadScheduleGrid()
     if (ccboSchedules->currentIndex() < 0)
         return;
     rememberShownFilters();
+    PlanningFollows follows(*this);
 
     Planner->setDisplayUnit(Timeline::displayUnitForInterval(cboInterval->currentIndex()));
     const int unit = Planner->displayUnit();
@@ -166,6 +194,7 @@ void TfrmSchedule::LoadScheduleGrid()
         guard.query.close();
     }
 
+    follows.now();
     // Let the finished timeline be drawn before the figures are summed.
     QCoreApplication::processEvents();
     FillStatsGrid();

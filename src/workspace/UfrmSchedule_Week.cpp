@@ -55,7 +55,14 @@ QWidget* TfrmSchedule::buildDayWeekArea(QWidget* parent)
     box->addLayout(bar);
 
     stkDayWeek = new QStackedWidget(area);
-    stkDayWeek->addWidget(Planner);
+    // The day page: the timeline with its notice and staffing strip below.
+    auto* dayPage = new QWidget(stkDayWeek);
+    auto* dayBox = new QVBoxLayout(dayPage);
+    dayBox->setContentsMargins(0, 0, 0, 0);
+    dayBox->setSpacing(0);
+    dayBox->addWidget(Planner, 1);
+    buildNoticeAndStrip(dayBox);
+    stkDayWeek->addWidget(dayPage);
     WeekView = new TWeekView(stkDayWeek);
     WeekView->setObjectName(QStringLiteral("WeekView"));
     stkDayWeek->addWidget(WeekView);

@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QSettings>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimeEdit>
@@ -50,6 +51,7 @@ void TfrmSchedule::restoreWindowState()
 {
     const QSettings s(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
     m_maximiseOnShow = !restoreGeometry(s.value(GeometryKey).toByteArray());
+    m_sizeAtCreation = size();
     if (!Splitter1->restoreState(s.value(SplitterKey).toByteArray())) {
         const int stats = FirstStatsRows * 21 + 16; // rows, frame and margins
         Splitter1->setSizes({qMax(1, height() - stats - Splitter1->handleWidth()), stats});
@@ -72,7 +74,7 @@ void TfrmSchedule::showEvent(QShowEvent* event)
     // the width; unless whoever showed it gave it a size of its own.
     if (m_maximiseOnShow && !event->spontaneous()) {
         m_maximiseOnShow = false;
-        if (size() == QSize(DesignWidth, DesignHeight))
+        if (size() == m_sizeAtCreation)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
@@ -90,11 +92,14 @@ void TfrmSchedule::applyMinimumSize()
 {
     // The panels slide over the window outside its layouts, so their needs
     // are added by hand: the widest panel, and a locked panel's height.
+    // In height the timeline's whole area: the day/week tabs, the timeline,
+    // its staffing strip.
+    const QSize area = stkDayWeek->parentWidget()->minimumSizeHint();
     int width = Planner->minimumSizeHint().width();
     for (int i = 0; i < AdvToolPanelTab1->panelCount(); ++i)
         if (QLayout* l = AdvToolPanelTab1->panel(i)->layout())
             width = qMax(width, l->minimumSize().width());
-    const int height = Planner->minimumSizeHint().height() + TAdvToolPanelTab::TabHeight + TAdvToolPanelTab::PanelHeight
+    const int height = area.height() + TAdvToolPanelTab::TabHeight + TAdvToolPanelTab::PanelHeight
         + Splitter1->handleWidth() + Panel1->minimumSizeHint().expandedTo(Panel1->minimumSize()).height();
     setMinimumSize(width, height);
 }

@@ -13,6 +13,7 @@
 
 #include <QLocalSocket>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <csignal>
 #include <QPushButton>
@@ -251,6 +252,22 @@ void TestStartup::fileHeldElsewhereIsSaid()
     QCOMPARE(messages.texts(), (QStringList{TfrmMain::connectionFailedMessage, TfrmMain::fileInUseMessage}));
 }
 
+namespace {
+
+// Whether process pid has a handler for sig, from the SigCgt mask in /proc.
+bool catchesSignal(qint64 pid, int sig)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (sig - 1)) & 1;
+    return false;
+}
+
+} // namespace
+
 void TestStartup::quitSignalsCloseTheProgram_data()
 {
     QTest::addColumn<int>("sig");
@@ -267,7 +284,9 @@ void TestStartup::quitSignalsCloseTheProgram()
     QProcessEnvironment env;
     QProcess program;
     QVERIFY(!startCopy(dir, QStringLiteral("QuendalSchedulerSig"), program, env).isEmpty());
-    QTest::qWait(300);
+    // Signalled before it catches the signal, the copy would just die: wait
+    // until the kernel says it catches it (a fixed wait loses on a busy machine).
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(program.processId(), sig), 10000);
 
     ::kill(pid_t(program.processId()), sig);
     const bool ended = program.waitForFinished(10000);

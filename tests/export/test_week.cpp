@@ -217,7 +217,7 @@ void TestWeek::weekTabAndDoubleClick()
     QCOMPARE(w.CurrentScheduleID, 7);
     QCOMPARE(w.tabDayWeek->tabText(0), QStringLiteral("Day"));
     QCOMPARE(w.tabDayWeek->tabText(1), QStringLiteral("Week"));
-    QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.Planner));
+    QCOMPARE(w.stkDayWeek->currentWidget(), w.Planner->parentWidget());
 
     w.tabDayWeek->setCurrentIndex(1);
     QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.WeekView));
@@ -234,7 +234,7 @@ void TestWeek::weekTabAndDoubleClick()
     QTest::mouseDClick(w.WeekView->viewport(), Qt::LeftButton, {}, at);
     QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
     QCOMPARE(w.tabDayWeek->currentIndex(), 0);
-    QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.Planner));
+    QCOMPARE(w.stkDayWeek->currentWidget(), w.Planner->parentWidget());
     QCOMPARE(w.SelectedFilterDate(), QDate(2026, 3, 10));
     QCOMPARE(w.Planner->items().size(), size_t(1));
     // the employee and total columns open nothing

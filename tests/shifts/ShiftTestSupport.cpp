@@ -2,6 +2,8 @@
 
 #include "data/SqlText.h"
 #include "dialogs/UfrmAddShift.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/Planner.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,41 @@ qint64 lastScheduleID(TestDatabase& db)
 void freeClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<TfrmSchedule> showWorkspace()
+{
+    auto w = std::make_unique<TfrmSchedule>();
+    frmSchedule = w.get();
+    w->resize(1500, 760);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("the workspace was not shown");
+    return w;
+}
+
+void openSchedule(TfrmSchedule& w, int schedulerID)
+{
+    for (int i = 0; i < w.ccboSchedules->count(); ++i)
+        if (w.ccboSchedules->tag(i) == schedulerID)
+            w.ccboSchedules->setCurrentIndex(i);
+    w.OpenSelectedSchedule(true);
+}
+
+TPlannerItem* itemOf(const TfrmSchedule& w, qint64 scheduleID)
+{
+    for (const auto& i : w.Planner->items())
+        if (i->Tag == scheduleID)
+            return i.get();
+    return nullptr;
+}
+
+void drag(TPlanner* planner, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(planner, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(planner, from + (to - from) * step / 4);
+    QTest::mouseRelease(planner, Qt::LeftButton, {}, to);
 }
 
 } // namespace ShiftTest

@@ -7,8 +7,13 @@
 #include <QString>
 #include <vector>
 
+#include <QPoint>
+#include <memory>
+
 class TfrmAddShift;
 class TfrmSchedule;
+class TPlanner;
+class TPlannerItem;
 
 namespace ShiftTest {
 
@@ -32,5 +37,14 @@ Row row(TestDatabase& db, qint64 scheduleID);
 qint64 lastScheduleID(TestDatabase& db);
 // Lets windows that closed themselves be freed.
 void freeClosedWindows();
+
+// The workspace made, made frmSchedule and shown, large enough for a day.
+std::unique_ptr<TfrmSchedule> showWorkspace();
+// Chooses the schedule in the list and opens it as the user's choice does.
+void openSchedule(TfrmSchedule& w, int schedulerID);
+// The bar of shift scheduleID on the timeline, or null.
+TPlannerItem* itemOf(const TfrmSchedule& w, qint64 scheduleID);
+// A mouse drag on the timeline in four steps.
+void drag(TPlanner* planner, const QPoint& from, const QPoint& to);
 
 } // namespace ShiftTest

@@ -133,11 +133,7 @@ void TestShiftEditing::init()
     annHost = addShift(1, 1, QStringLiteral("03/07/2026 09:00:00"), QStringLiteral("03/07/2026 17:00:00"),
                        QStringLiteral("12.5"), QStringLiteral("8"));
     messages = std::make_unique<RecordingMessages>();
-    w = std::make_unique<TfrmSchedule>();
-    frmSchedule = w.get();
-    w->resize(1500, 760);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w = showWorkspace();
 }
 
 void TestShiftEditing::cleanup()
@@ -151,20 +147,14 @@ void TestShiftEditing::cleanup()
 
 void TestShiftEditing::openTestSchedule()
 {
-    for (int i = 0; i < w->ccboSchedules->count(); ++i)
-        if (w->ccboSchedules->tag(i) == TestSchedule)
-            w->ccboSchedules->setCurrentIndex(i);
-    w->OpenSelectedSchedule(true);
+    openSchedule(*w, TestSchedule);
     QCOMPARE(w->CurrentScheduleID, TestSchedule);
     QCOMPARE(w->SelectedFilterDate(), D);
 }
 
 TPlannerItem* TestShiftEditing::item(qint64 scheduleID) const
 {
-    for (const auto& i : w->Planner->items())
-        if (i->Tag == scheduleID)
-            return i.get();
-    return nullptr;
+    return itemOf(*w, scheduleID);
 }
 
 // A point of the bar that does what a press there should do.
@@ -179,10 +169,7 @@ QPoint TestShiftEditing::inBar(qint64 scheduleID, Hit where) const
 
 void TestShiftEditing::drag(const QPoint& from, const QPoint& to)
 {
-    QTest::mousePress(w->Planner, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(w->Planner, from + (to - from) * step / 4);
-    QTest::mouseRelease(w->Planner, Qt::LeftButton, {}, to);
+    ShiftTest::drag(w->Planner, from, to);
 }
 
 // Transactions of the program's own attachment, the one counting included.

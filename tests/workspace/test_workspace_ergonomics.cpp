@@ -109,6 +109,7 @@ void TestWorkspaceErgonomics::firstStartMaximisedThenAsLeft()
     addShop(db);
     RecordingMessages messages;
     QList<int> leftSizes;
+    QSize leftSize;
     {
         auto w = makeWindow();
         showActive(*w);
@@ -120,7 +121,8 @@ void TestWorkspaceErgonomics::firstStartMaximisedThenAsLeft()
         QVERIFY(w->Planner->height() > w->height() / 3);
 
         w->showNormal();
-        w->setGeometry(60, 50, 900, 560);
+        leftSize = QSize(900, 560).expandedTo(w->minimumSize());
+        w->setGeometry(QRect(QPoint(60, 50), leftSize));
         w->Splitter1->setSizes({300, 200});
         leftSizes = w->Splitter1->sizes();
         w->AdvToolPanelTab1->openPanel(w->AdvToolPanel3, false);
@@ -129,7 +131,7 @@ void TestWorkspaceErgonomics::firstStartMaximisedThenAsLeft()
     auto again = makeWindow();
     showActive(*again);
     QVERIFY(!again->isMaximized());
-    QCOMPARE(again->geometry().size(), QSize(900, 560));
+    QCOMPARE(again->geometry().size(), leftSize);
     QCOMPARE(again->Splitter1->sizes(), leftSizes);
     QVERIFY(again->AdvToolPanelTab1->isLocked());
     QCOMPARE(again->AdvToolPanelTab1->openedPanel(), again->AdvToolPanel3);

@@ -1,0 +1,128 @@
+#include "PlanningQueries.h"
+
+#include "data/SqlText.h"
+#include "workspace/ScopedQuery.h"
+
+namespace Planning {
+
+ShiftWindow shiftsBetween(QDate first, QDate last, int serverId, int totalsOfSchedule)
+{
+    // No joins and no texts: on a busy day this runs beside the load.
+    QString sql = QStringLiteral(
+        "SELECT ScheduleID, ServerID, ScheduleStart, ScheduleEnd, ScheduleDate, TotalHours, PositionID, Scheduler_ID "
+        "FROM Schedule WHERE ScheduleDate BETWEEN ")
+        + SqlText::quotedDate(first) + QStringLiteral(" AND ") + SqlText::quotedDate(last);
+    if (serverId != 0)
+        sql += QStringLiteral(" AND ServerID = ") + SqlText::integer(serverId);
+    ShiftWindow w;
+    ScopedQuery q(sql);
+    for (; !q->eof(); q->next()) {
+        ShiftSpan s;
+        s.id = int(q->field(0).asInteger());
+        s.serverId = int(q->field(1).asInteger());
+        s.start = q->field(2).asDateTime();
+        s.end = q->field(3).asDateTime();
+        s.positionId = int(q->field(6).asInteger());
+        s.schedulerId = int(q->field(7).asInteger());
+        w.hours.append({s.serverId, q->field(4).asDate(), q->field(5).asMoney()});
+        w.spans.append(std::move(s));
+    }
+    if (totalsOfSchedule != 0) {
+        // In the window's transaction: one snapshot, one transaction less.
+        FbQuery totals(q->transaction());
+        totals.setSql(QStringLiteral("SELECT ServerID, SUM(TotalHours) FROM Schedule WHERE Scheduler_ID = ")
+                      + SqlText::integer(totalsOfSchedule) + QStringLiteral(" GROUP BY ServerID"));
+        totals.open();
+        for (; !totals.eof(); totals.next())
+            w.scheduleTotals.insert(int(totals.field(0).asInteger()), totals.field(1).asMoney());
+        totals.close();
+    }
+    q.close();
+    return w;
+}
+
+void nameSpans(QList<ShiftSpan>& spans)
+{
+    if (spans.isEmpty())
+        return;
+    const auto names = [](const QString& sql) {
+        QHash<int, QString> byId;
+        ScopedQuery q(sql);
+        for (; !q->eof(); q->next())
+            byId.insert(int(q->field(0).asInteger()), q->field(1).asString());
+        q.close();
+        return byId;
+    };
+    const QHash<int, QString> positions = names(QStringLiteral("SELECT PositionID, PositionName FROM Positions"));
+    const QHash<int, QString> schedules = names(QStringLiteral("SELECT Scheduler_ID, Scheduler_Name FROM Scheduler"));
+    for (ShiftSpan& s : spans) {
+        s.positionName = positions.value(s.positionId);
+        s.scheduleName = schedules.value(s.schedulerId);
+    }
+}
+
+DayRange daysAround(QDate day, Qt::DayOfWeek weekStart)
+{
+    const QDate week = weekStartOf(day, weekStart);
+    return {std::min(week, day.addDays(-1)), std::max(week.addDays(6), day.addDays(1))};
+}
+
+} // namespace Planning
+
+namespace Planning {
+
+QString employeeName(int serverId)
+{
+    ScopedQuery q(QStringLiteral("SELECT ServerFirst, ServerLast FROM Servers WHERE ServerID = ") + SqlText::integer(serverId));
+    const QString name = q->eof() ? QString() : q->field(0).asString() + u' ' + q->field(1).asString();
+    q.close();
+    return name;
+}
+
+namespace {
+
+Decimal4 dayTotal(const QList<HoursRow>& rows, QDate day)
+{
+    Decimal4 sum;
+    for (const HoursRow& r : rows)
+        if (r.date == day)
+            sum += r.hours;
+    return sum;
+}
+
+} // namespace
+
+QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start, const QDateTime& end, Decimal4 hours,
+                                int replacing, const Limits& limits)
+{
+    const DayRange days = daysAround(day, limits.weekStart);
+    const ShiftWindow window = shiftsBetween(days.first, days.last, serverId);
+    QStringList questions;
+    // A new shift has no id yet: one no row can have.
+    ShiftSpan candidate;
+    candidate.id = replacing != 0 ? replacing : -1;
+    candidate.serverId = serverId;
+    candidate.start = start;
+    candidate.end = end;
+    const auto overlaps = overlapsOf({candidate}, window.spans);
+    const QString name = overlaps.isEmpty() && window.spans.isEmpty() ? QString() : employeeName(serverId);
+    if (!overlaps.isEmpty()) {
+        QList<ShiftSpan> first{overlaps.cbegin()->first()};
+        nameSpans(first);
+        questions << alreadyOnQuestion(name, first.first());
+    }
+
+    QList<HoursRow> after;
+    for (qsizetype i = 0; i < window.spans.size(); ++i)
+        if (window.spans[i].id != replacing)
+            after.append(window.hours[i]);
+    after.append({serverId, day, hours});
+    const EmployeeHours was = tally(window.hours, {}, day, limits).value(serverId);
+    const EmployeeHours will = tally(after, {}, day, limits).value(serverId);
+    if (const auto q = limitQuestion(name.isEmpty() ? employeeName(serverId) : name, was.week, will.week,
+                                     dayTotal(window.hours, day), dayTotal(after, day), limits))
+        questions << *q;
+    return questions;
+}
+
+} // namespace Planning

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Overlaps.h"
+#include "WorkHours.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+// What the overlap marks, the hours and the shift dialog's checks read from
+// the shop database.
+namespace Planning {
+
+// The shifts of every schedule that belong to the days from first to last,
+// both included, of one employee or (serverId 0) of all; with a
+// totalsOfSchedule, also each employee's hours in that schedule, read in the
+// same snapshot.
+struct ShiftWindow {
+    QList<ShiftSpan> spans;
+    QList<HoursRow> hours;
+    QHash<int, Decimal4> scheduleTotals;
+};
+ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0, int totalsOfSchedule = 0);
+
+// Fills in the position and schedule names, which shiftsBetween leaves
+// empty: they are needed only for the few shifts that are told about.
+void nameSpans(QList<ShiftSpan>& spans);
+
+// "Ann Lee": the employee's first and last name; empty when there is none.
+QString employeeName(int serverId);
+
+// The days to read for both the overlaps of a day's shifts (a shift of the
+// day before may run into it, one of the day after may start before it
+// ends) and the hours of its week.
+struct DayRange {
+    QDate first;
+    QDate last;
+};
+DayRange daysAround(QDate day, Qt::DayOfWeek weekStart);
+
+// What to ask before a shift of serverId on day, from start to end with
+// hours, is saved in place of the shift replacing (0 for a new one): a
+// double booking first, then a limit the save would cross.
+QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start, const QDateTime& end, Decimal4 hours,
+                                int replacing, const Limits& limits);
+
+} // namespace Planning

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/Decimal4.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Hours per employee against the weekly and daily limits. A shift's hours
+// count on the day it belongs to (the day of its start).
+namespace Planning {
+
+struct Limits {
+    Decimal4 weekly = Decimal4::fromRaw(40 * 10000);
+    std::optional<Decimal4> daily; // off unless set
+    Qt::DayOfWeek weekStart = Qt::Monday;
+};
+
+// The first day of the week that holds day.
+QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay);
+
+struct HoursRow {
+    int serverId = 0;
+    QDate date;
+    Decimal4 hours;
+};
+
+struct EmployeeHours {
+    Decimal4 schedule; // in the open schedule
+    Decimal4 week;     // in the week of the chosen day, every schedule
+    Decimal4 busiestDay; // the most on one day of that week
+    bool overWeek = false;
+    bool overDay = false;
+    bool over() const { return overWeek || overDay; }
+};
+
+// Rows of the week (from any schedule) and the open schedule's totals per
+// employee, made into one entry per employee that has any hours.
+QHash<int, EmployeeHours> tally(const QList<HoursRow>& weekRows, const QHash<int, Decimal4>& scheduleTotals,
+                                QDate chosenDay, const Limits& limits);
+
+// What the shift dialog asks before a save that takes an employee over a
+// limit; nothing when the save stays within them or does not add hours.
+std::optional<QString> limitQuestion(const QString& employee, Decimal4 weekBefore, Decimal4 weekAfter,
+                                     Decimal4 dayBefore, Decimal4 dayAfter, const Limits& limits);
+
+} // namespace Planning

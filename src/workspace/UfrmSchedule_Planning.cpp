@@ -1,0 +1,148 @@
+// Double bookings marked on the bars, hours on the employee list and the
+// staff per slot under the timeline: all read once per load or change.
+
+#include "UfrmSchedule.h"
+
+#include "TimelineRange.h"
+#include "app/MessageBoxes.h"
+#include "data/LocaleFormat.h"
+#include "dialogs/UfrmPreferences.h"
+#include "planning/PlanningQueries.h"
+#include "planning/Preferences.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Planner.h"
+#include "widgets/StaffingStrip.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int HoursTextRole = Qt::UserRole + 1;
+constexpr int OverLimitRole = Qt::UserRole + 2;
+
+// The list's entries keep their own text; the hours are drawn at the right.
+class HoursDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool over = index.data(OverLimitRole).toBool();
+        QStyleOptionViewItem o = option;
+        if (over)
+            o.palette.setColor(QPalette::Text, QColor(0xC0, 0x00, 0x00));
+        QStyledItemDelegate::paint(p, o, index);
+        const QString hours = index.data(HoursTextRole).toString();
+        if (hours.isEmpty())
+            return;
+        p->save();
+        QFont f = option.font;
+        f.setBold(over);
+        p->setFont(f);
+        const bool selected = option.state & QStyle::State_Selected;
+        p->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                           : over ? QColor(0xC0, 0x00, 0x00) : QColor(0x40, 0x40, 0x40));
+        p->drawText(option.rect.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, hours);
+        p->restore();
+    }
+};
+
+} // namespace
+
+void TfrmSchedule::ShowPlanningFigures()
+{
+    LimitsShown = Preferences::limits();
+    const QDate day = shownDate();
+    QHash<int, QColor> colors;
+    QList<Planning::StaffedShift> staffed;
+    OverlapsShown.clear();
+    if (CurrentScheduleID == 0 || !day.isValid()) {
+        EmployeeHoursShown.clear();
+    } else {
+        const Planning::DayRange days = Planning::daysAround(day, LimitsShown.weekStart);
+        const Planning::ShiftWindow window = Planning::shiftsBetween(days.first, days.last, 0, CurrentScheduleID);
+        QHash<int, const Planning::ShiftSpan*> byId;
+        for (const Planning::ShiftSpan& s : window.spans)
+            byId.insert(s.id, &s);
+        // The bars shown, at the times they show (a bar just dragged is
+        // already written, so they agree with the rows).
+        QList<Planning::ShiftSpan> shown;
+        for (const auto& item : Planner->items()) {
+            const Planning::ShiftSpan* row = byId.value(item->Tag);
+            if (!row)
+                continue;
+            shown.append(*row);
+            staffed.append({row->serverId, row->positionId, item->ItemStartTime, item->ItemEndTime});
+            // A bar's colour is its position's.
+            colors.insert(row->positionId, item->Color);
+        }
+        OverlapsShown = Planning::overlapsOf(shown, window.spans);
+        EmployeeHoursShown = Planning::tally(window.hours, window.scheduleTotals, day, LimitsShown);
+    }
+    for (const auto& item : Planner->items())
+        item->Marked = OverlapsShown.contains(item->Tag);
+    Planner->update();
+    StaffStrip->setStaff(Planning::staffing(Planner->timeLineStart(), Planner->displayUnit(), Planner->displayStart(),
+                                            Planner->displayEnd() - Planner->displayStart() + 1, staffed),
+                         colors);
+    ShowEmployeeHours();
+}
+
+QString TfrmSchedule::OverlapText(const TPlannerItem* Item)
+{
+    if (!Item || !Item->Marked)
+        return QString();
+    QList<Planning::ShiftSpan> others = OverlapsShown.value(Item->Tag);
+    Planning::nameSpans(others);
+    QStringList parts;
+    for (const Planning::ShiftSpan& o : others)
+        parts << Planning::describe(o);
+    return QStringLiteral("also on ") + parts.join(QStringLiteral("; "));
+}
+
+void TfrmSchedule::ShowEmployeeHours()
+{
+    if (!dynamic_cast<HoursDelegate*>(lbEmps->itemDelegate()))
+        lbEmps->setItemDelegate(new HoursDelegate(lbEmps));
+    const QString weekOf = LocaleFormat::shortDate(Planning::weekStartOf(shownDate(), LimitsShown.weekStart));
+    lblHoursKey->setText(CurrentScheduleID == 0 ? QString() : QStringLiteral("Hours: schedule | week of ") + weekOf);
+    for (int i = 0; i < lbEmps->count(); ++i) {
+        QListWidgetItem* entry = lbEmps->item(i);
+        const auto h = EmployeeHoursShown.constFind(entry->data(Qt::UserRole).toInt());
+        if (h == EmployeeHoursShown.cend() || CurrentScheduleID == 0) {
+            entry->setData(HoursTextRole, QVariant());
+            entry->setData(OverLimitRole, false);
+            entry->setToolTip(QString());
+            continue;
+        }
+        entry->setData(HoursTextRole, h->schedule.format2() + QStringLiteral(" | ") + h->week.format2());
+        entry->setData(OverLimitRole, h->over());
+        QString tip = QStringLiteral("Hours in this schedule: ") + h->schedule.format2()
+            + QStringLiteral("\nHours in the week of ") + weekOf + QStringLiteral(": ") + h->week.format2();
+        if (h->overWeek)
+            tip += QStringLiteral("\nOver the weekly limit of ") + LimitsShown.weekly.format2() + QStringLiteral(" hours");
+        if (h->overDay)
+            tip += QStringLiteral("\nOver the daily limit of ") + LimitsShown.daily->format2()
+                + QStringLiteral(" hours on a day of that week");
+        entry->setToolTip(tip);
+    }
+}
+
+void TfrmSchedule::ShowNotice(const QString& text)
+{
+    lblNotice->setText(text);
+    pnlNotice->setVisible(!text.isEmpty());
+}
+
+QString TfrmSchedule::NoticeText() const
+{
+    return pnlNotice->isVisible() ? lblNotice->text() : QString();
+}
+
+void TfrmSchedule::lblPreferencesClick()
+{
+    if (Messages::execModal(*new TfrmPreferences()) == QDialog::Accepted)
+        ShowPlanningFigures();
+}
