@@ -7,6 +7,8 @@
 #include "data/SqlText.h"
 #include "dialogs/UMisc.h"
 #include "export/ScheduleExport.h"
+#include "planning/PlanningQueries.h"
+#include "planning/Preferences.h"
 #include "planning/WeekModel.h"
 #include "planning/WeekReport.h"
 #include "report/UfrmRBPreview.h"
@@ -101,11 +103,39 @@ void TfrmSchedule::tabDayWeekChange()
     lblPrintWeek->setVisible(week);
 }
 
+namespace {
+
+// The employees over the weekly limit in any week the overview touches,
+// counting their shifts in every schedule, as the employee list does.
+QSet<int> overWeeklyLimit(const WeekOverview& week)
+{
+    QSet<int> over;
+    if (week.days().empty())
+        return over;
+    const Planning::Limits limits = Preferences::limits();
+    const QDate first = Planning::weekStartOf(week.days().front(), limits.weekStart);
+    const QDate last = week.days().back();
+    const Planning::ShiftWindow window =
+        Planning::shiftsBetween(first, Planning::weekStartOf(last, limits.weekStart).addDays(6));
+    for (QDate start = first; start <= last; start = start.addDays(7)) {
+        const QHash<int, Planning::EmployeeHours> hours = Planning::tally(window.hours, {}, start, limits);
+        for (auto it = hours.begin(); it != hours.end(); ++it)
+            if (it->overWeek)
+                over.insert(it.key());
+    }
+    return over;
+}
+
+} // namespace
+
 void TfrmSchedule::LoadWeekView()
 {
     HourglassCursor wait;
-    WeekView->weekModel()->setOverview(
-        CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(ScheduleShiftsQuery::load(CurrentScheduleID)));
+    WeekOverview week =
+        CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(ScheduleShiftsQuery::load(CurrentScheduleID));
+    const QSet<int> over = overWeeklyLimit(week);
+    WeekView->weekModel()->setOverview(std::move(week));
+    WeekView->weekModel()->setOverWeeklyLimit(over);
 }
 
 void TfrmSchedule::WeekViewDayActivated(QDate day)

@@ -4,6 +4,7 @@
 #include "ExportFixture.h"
 #include "data/SqlText.h"
 #include "dialogs/UfrmLookup.h"
+#include "planning/Preferences.h"
 #include "planning/WeekModel.h"
 #include "planning/WeekReport.h"
 #include "report/ReportViewer.h"
@@ -96,6 +97,8 @@ private slots:
     void modelCells_data();
     void modelCells();
     void overWeeklyLimitHook();
+    void marksEmployeesOverTheWeeklyLimit_data();
+    void marksEmployeesOverTheWeeklyLimit();
     void loadsWhatTheDatabaseHolds();
     void weekTabAndDoubleClick();
     void printsLandscapeThroughThePreview();
@@ -178,6 +181,39 @@ void TestWeek::overWeeklyLimitHook()
     QVERIFY(m.data(m.index(1, 0), WeekModel::OverWeeklyLimitRole).toBool());
     QVERIFY(!m.data(m.index(0, 0), WeekModel::OverWeeklyLimitRole).toBool());
     QCOMPARE(m.data(m.index(1, 0), WeekModel::ServerIdRole).toInt(), 1);
+}
+
+void TestWeek::marksEmployeesOverTheWeeklyLimit_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("marked");
+    // The demo week: Dev Patel 52 hours, Ben Carter 34, the rest 32 or less.
+    QTest::newRow("40 hours") << 40 << QStringList{QStringLiteral("Dev Patel")};
+    QTest::newRow("33 hours") << 33 << QStringList{QStringLiteral("Ben Carter"), QStringLiteral("Dev Patel")};
+    QTest::newRow("34 hours is not over") << 34 << QStringList{QStringLiteral("Dev Patel")};
+}
+
+void TestWeek::marksEmployeesOverTheWeeklyLimit()
+{
+    QFETCH(int, limit);
+    QFETCH(QStringList, marked);
+    Planning::Limits limits;
+    limits.weekly = Decimal4::fromRaw(qint64(limit) * 10000);
+    Preferences::setLimits(limits);
+    TestDatabase db(TestDatabase::Demo);
+    RecordingMessages boxes;
+    TfrmSchedule w;
+    w.ccboSchedules->setCurrentIndex(0);
+    w.ccboSchedulesChange();
+    w.tabDayWeek->setCurrentIndex(1);
+    QCoreApplication::processEvents(); // the week loads queued
+    const WeekModel* m = w.WeekView->weekModel();
+    QStringList found;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->data(m->index(r, 0), WeekModel::OverWeeklyLimitRole).toBool())
+            found << m->data(m->index(r, 0)).toString();
+    QCOMPARE(found, marked);
+    Preferences::setLimits(Planning::Limits());
 }
 
 void TestWeek::loadsWhatTheDatabaseHolds()
