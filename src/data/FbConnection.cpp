@@ -116,6 +116,25 @@ const char* FbConnection::localProviders()
     return "Providers = Remote, Loopback, Engine12";
 }
 
+// With no server named, a server on this computer is asked first; when none
+// answers, or it may not open the file, the embedded engine opens it. The
+// embedded engine's own answer tells whether the file is in use elsewhere.
+void FbConnection::throughLocalServerFirst(const Params& p, const std::function<void(const char*)>& attach)
+{
+    try {
+        attach(localProviders());
+    } catch (const DatabaseError& e) {
+        const bool noServerHere = e.hasCode(isc_io_error) || e.hasCode(isc_network_error);
+        if (!p.server.isEmpty() || !noServerHere || e.isFileInUse())
+            throw;
+        try {
+            attach("Providers = Engine12");
+        } catch (const DatabaseError& engine) {
+            throw engine.isFileInUse() || e.hasCode(isc_network_error) ? engine : e;
+        }
+    }
+}
+
 FbConnection::FbConnection() = default;
 
 FbConnection::~FbConnection()
@@ -147,19 +166,7 @@ void FbConnection::open()
         });
     };
     try {
-        try {
-            attach(localProviders());
-        } catch (const DatabaseError& e) {
-            // A server that may not open the file reports first; the
-            // embedded engine's own answer tells whether it is in use.
-            if (!m_params.server.isEmpty() || !e.hasCode(isc_io_error) || e.isFileInUse())
-                throw;
-            try {
-                attach("Providers = Engine12");
-            } catch (const DatabaseError& engine) {
-                throw engine.isFileInUse() ? engine : e;
-            }
-        }
+        throughLocalServerFirst(m_params, attach);
     } catch (const DatabaseError& e) {
         if (e.isConnectionLost())
             throw DatabaseError::explained(QStringLiteral("The database server cannot be reached. "
@@ -254,12 +261,14 @@ void FbConnection::ensureOpen()
 
 void FbConnection::createDatabase(const Params& p)
 {
-    FbApi::call([&] {
-        FbApi::Status status;
-        const auto dpb = buildDpb(p, true);
-        IAttachment* att = FbApi::provider()->createDatabase(&status, addressOf(p).toUtf8().constData(),
-                                                            unsigned(dpb.size()), dpb.data());
-        att->detach(&status);
+    throughLocalServerFirst(p, [&](const char* providers) {
+        FbApi::call([&] {
+            FbApi::Status status;
+            const auto dpb = buildDpb(p, true, providers);
+            IAttachment* att = FbApi::provider()->createDatabase(&status, addressOf(p).toUtf8().constData(),
+                                                                unsigned(dpb.size()), dpb.data());
+            att->detach(&status);
+        });
     });
 }
 

@@ -67,6 +67,7 @@ public:
 private:
     class Watchdog;
     void dropLost() noexcept;
+    static void throughLocalServerFirst(const Params& p, const std::function<void(const char*)>& attach);
 
     static int s_answerTimeout;
     std::unique_ptr<Watchdog> m_watchdog;
