@@ -55,15 +55,20 @@ public:
         m_thread.join();
     }
 
+    // Called around every fetch: the thread is woken only when it must
+    // watch sooner than it already does, not for each call.
     void arm(IAttachment* att, int seconds)
     {
+        bool wake = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_target = att;
             m_fired = false;
             m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+            wake = m_deadline < m_waitingUntil;
         }
-        m_wake.notify_all();
+        if (wake)
+            m_wake.notify_all();
     }
 
     // True when the call was cut off.
@@ -80,10 +85,13 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_quit) {
             if (!m_target) {
+                m_waitingUntil = std::chrono::steady_clock::time_point::max();
                 m_wake.wait(lock);
                 continue;
             }
-            m_wake.wait_until(lock, m_deadline);
+            // A later arm moves the deadline on; the loop then waits again.
+            m_waitingUntil = m_deadline;
+            m_wake.wait_until(lock, m_waitingUntil);
             if (m_target && std::chrono::steady_clock::now() >= m_deadline) {
                 // Closes this side of the connection; the waiting call then
                 // ends with a network error.
@@ -102,6 +110,7 @@ private:
     std::condition_variable m_wake;
     IAttachment* m_target = nullptr;
     std::chrono::steady_clock::time_point m_deadline;
+    std::chrono::steady_clock::time_point m_waitingUntil = std::chrono::steady_clock::time_point::min();
     bool m_fired = false;
     bool m_quit = false;
     std::thread m_thread;
