@@ -66,8 +66,7 @@ private slots:
 
 void TestServerLoss::restartedServerIsReconnected()
 {
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     PrivateServer server;
     server.start();
     Program program(server);
@@ -90,8 +89,7 @@ void TestServerLoss::restartedServerIsReconnected()
 
 void TestServerLoss::frozenServerIsGivenUp()
 {
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     PrivateServer server;
     server.start();
     Program program(server);

@@ -80,8 +80,7 @@ private slots:
 
 void TestWorkstations::lockConflictEndsWithinTheTimeout()
 {
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     Shop shop;
     ShiftStore& store = shop.store;
     Other& other = shop.other;
@@ -139,8 +138,7 @@ void TestWorkstations::changeOrDeleteElsewhereIsNotOverwritten()
     QFETCH(QString, elsewhere);
     QFETCH(QString, write);
     QFETCH(int, expected);
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     Shop shop;
     ShiftStore& store = shop.store;
     Other& other = shop.other;
@@ -175,8 +173,7 @@ void TestWorkstations::changeOrDeleteElsewhereIsNotOverwritten()
 
 void TestWorkstations::unchangedShiftIsWritten()
 {
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     ServerShop shop;
     ShiftStore store;
     const auto loaded = store.load(firstShiftId());
@@ -215,8 +212,7 @@ void TestWorkstations::newShiftNeedsWhatItBuildsOn()
 {
     QFETCH(QString, elsewhere);
     QFETCH(int, expected);
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     ServerShop shop;
     Other other(shop.params());
     ShiftStore store;
@@ -243,8 +239,7 @@ void TestWorkstations::newShiftNeedsWhatItBuildsOn()
 
 void TestWorkstations::killedAttachmentIsOpenedAgain()
 {
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     ServerShop shop;
     Other other(shop.params());
     const qint64 first = attachmentId(dmMain->FBDB);
@@ -282,8 +277,7 @@ void TestWorkstations::killedAttachmentIsOpenedAgain()
 
 void TestWorkstations::copyOfADeletedTemplateCreatesNothing()
 {
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     Shop shop;
     const QString schedules = QStringLiteral("SELECT COUNT(*) FROM Scheduler");
     bool gone = false;
@@ -298,8 +292,7 @@ void TestWorkstations::copyOfADeletedTemplateCreatesNothing()
 
 void TestWorkstations::localConnectionGoesThroughTheServer()
 {
-    if (!ServerShop::available())
-        return;
+    QUENDAL_REQUIRE_SERVER();
     ServerShop shop;
     // Server empty: the file is the server's, and this computer's server
     // serves it instead of an embedded engine taking it.

@@ -10,17 +10,6 @@
 #include <QtTest>
 #include <stdexcept>
 
-bool ServerShop::available()
-{
-    if (ServerDatabase::serverConfigured())
-        return true;
-    if (!qEnvironmentVariableIsEmpty("CI"))
-        [] { QFAIL("CI must run this test against the server that ./test starts"); }();
-    else
-        [] { QSKIP("no Firebird server: ./test starts one and sets QUENDAL_TEST_FB_HOST"); }();
-    return false;
-}
-
 namespace {
 QString nextName()
 {

@@ -8,12 +8,10 @@
 // A fresh demo shop database on the Firebird server that ./test runs on
 // loopback (QUENDAL_TEST_FB_HOST, QUENDAL_TEST_FB_FOLDER), with dmMain
 // attached to it over TCP/IP; dropped again at the end. Without those
-// settings the test is skipped, except under CI, where it fails.
+// settings a test case that starts with QUENDAL_REQUIRE_SERVER() is
+// skipped, except under CI, where it fails.
 class ServerShop {
 public:
-    // False, after QSKIP or QFAIL, when there is no server to use.
-    static bool available();
-
     ServerShop();
     ~ServerShop();
     ServerShop(const ServerShop&) = delete;
