@@ -73,8 +73,9 @@ namespace Planning {
 
 QString employeeName(int serverId)
 {
-    ScopedQuery q(QStringLiteral("SELECT ServerFirst, ServerLast FROM Servers WHERE ServerID = ") + SqlText::integer(serverId));
-    const QString name = q->eof() ? QString() : q->field(0).asString() + u' ' + q->field(1).asString();
+    ScopedQuery q(QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" FROM Servers WHERE ServerID = ")
+                  + SqlText::integer(serverId));
+    const QString name = q->eof() ? QString() : q->field(0).asString();
     q.close();
     return name;
 }

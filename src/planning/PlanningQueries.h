@@ -27,7 +27,8 @@ ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0, int totalsO
 // empty: they are needed only for the few shifts that are told about.
 void nameSpans(QList<ShiftSpan>& spans);
 
-// "Ann Lee": the employee's first and last name; empty when there is none.
+// "Ann Lee": the employee's name as the lists show it; empty when there is
+// no such employee.
 QString employeeName(int serverId);
 
 // The days to read for both the overlaps of a day's shifts (a shift of the
