@@ -20,18 +20,8 @@ double dayLeft(int d)
     return kNameWidth + d * kDayWidth;
 }
 
-ReportElement* sized(ReportElement* e, double pt, bool bold = false)
-{
-    e->fontSize = pt;
-    e->bold = bold;
-    return e;
-}
-
-ReportElement* bound(ReportElement* e, const QString& field)
-{
-    e->dataField = field;
-    return e;
-}
+using Design::field;
+using Design::font;
 
 QString cellField(int day, int line)
 {
@@ -59,11 +49,11 @@ void WeekReport::buildDesign()
     rpt.page.columnWidth = kWidth;
 
     rpt.header.height = 18;
-    ReportElement* title = sized(rpt.header.addText(ReportElement::Label, QStringLiteral("lblTitle"), kWidth / 2, 0,
+    ReportElement* title = font(rpt.header.addText(ReportElement::Label, QStringLiteral("lblTitle"), kWidth / 2, 0,
                                                     Qt::AlignHCenter),
                                  18);
     title->caption = QStringLiteral("Week Overview");
-    ReportElement* name = sized(rpt.header.addText(ReportElement::Variable, QStringLiteral("varSchedule"), kWidth / 2,
+    ReportElement* name = font(rpt.header.addText(ReportElement::Variable, QStringLiteral("varSchedule"), kWidth / 2,
                                                    8.5, Qt::AlignHCenter),
                                 10);
     name->onCalc = [this](QString& v) {
@@ -71,7 +61,7 @@ void WeekReport::buildDesign()
         v = s.name + QStringLiteral(": From ") + LocaleFormat::shortDate(s.start) + QStringLiteral(" Through ")
             + LocaleFormat::shortDate(s.end);
     };
-    ReportElement* printed = sized(rpt.header.addText(ReportElement::SystemVariable, QStringLiteral("varPrinted"),
+    ReportElement* printed = font(rpt.header.addText(ReportElement::SystemVariable, QStringLiteral("varPrinted"),
                                                       kWidth, 13, Qt::AlignRight),
                                    8);
     Q_UNUSED(printed);
@@ -82,36 +72,36 @@ void WeekReport::buildDesign()
     block->reprintHeader = true;
     ReportBand& gh = block->header;
     gh.height = 6;
-    sized(gh.addText(ReportElement::Label, QStringLiteral("lblEmployee"), 0, 1), 8, true)->caption
+    font(gh.addText(ReportElement::Label, QStringLiteral("lblEmployee"), 0, 1), 8, true)->caption
         = QStringLiteral("Employee");
     for (int d = 0; d < kDaysPerBlock; ++d)
-        sized(bound(gh.addBox(ReportElement::DBText, QStringLiteral("txtDay%1").arg(d), dayLeft(d),
+        font(field(gh.addBox(ReportElement::DBText, QStringLiteral("txtDay%1").arg(d), dayLeft(d),
                               dayLeft(d + 1) - 1, 1),
                     QStringLiteral("H%1").arg(d)),
               8, true);
-    sized(gh.addText(ReportElement::Label, QStringLiteral("lblHours"), dayLeft(kDaysPerBlock) + kHoursWidth, 1,
+    font(gh.addText(ReportElement::Label, QStringLiteral("lblHours"), dayLeft(kDaysPerBlock) + kHoursWidth, 1,
                      Qt::AlignRight),
           8, true)
         ->caption = QStringLiteral("Hrs.");
-    sized(gh.addText(ReportElement::Label, QStringLiteral("lblCost"), kWidth, 1, Qt::AlignRight), 8, true)->caption
+    font(gh.addText(ReportElement::Label, QStringLiteral("lblCost"), kWidth, 1, Qt::AlignRight), 8, true)->caption
         = QStringLiteral("Cost");
     gh.addLine(QStringLiteral("lnHead"), 0, 5.5, kWidth, 0.75);
 
     rpt.detail.height = m_lines * kLineMm + 1.5;
-    sized(bound(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtName"), 0, kNameWidth - 1, 0.5),
+    font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtName"), 0, kNameWidth - 1, 0.5),
                 QStringLiteral("NAME")),
           7.5);
     for (int d = 0; d < kDaysPerBlock; ++d)
         for (int l = 0; l < m_lines; ++l)
-            sized(bound(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtCell%1_%2").arg(d).arg(l),
+            font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtCell%1_%2").arg(d).arg(l),
                                           dayLeft(d), dayLeft(d + 1) - 1, 0.5 + l * kLineMm),
                         cellField(d, l)),
                   6.5);
-    sized(bound(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtHours"), dayLeft(kDaysPerBlock),
+    font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtHours"), dayLeft(kDaysPerBlock),
                                   dayLeft(kDaysPerBlock) + kHoursWidth, 0.5, Qt::AlignRight),
                 QStringLiteral("HOURS")),
           7.5);
-    sized(bound(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtCost"), kWidth - kCostWidth, kWidth, 0.5,
+    font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtCost"), kWidth - kCostWidth, kWidth, 0.5,
                                   Qt::AlignRight),
                 QStringLiteral("COST")),
           7.5);

@@ -58,6 +58,30 @@ QFont ReportElement::font() const
     return f;
 }
 
+namespace Design {
+
+ReportElement* font(ReportElement* e, double size, bool bold)
+{
+    e->fontSize = size;
+    e->bold = bold;
+    return e;
+}
+
+ReportElement* label(ReportElement* e, const QString& caption)
+{
+    e->caption = caption;
+    return e;
+}
+
+ReportElement* field(ReportElement* e, const QString& name, const QString& format)
+{
+    e->dataField = name;
+    e->displayFormat = format;
+    return e;
+}
+
+} // namespace Design
+
 ReportElement* ReportBand::place(ReportElement::Kind kind, const QString& name, double left, double top,
                                  double width)
 {

@@ -73,6 +73,14 @@ public:
     QFont font() const;
 };
 
+// Setters that hand the element back, so that a design reads as one
+// expression per element.
+namespace Design {
+ReportElement* font(ReportElement* e, double size, bool bold = false);
+ReportElement* label(ReportElement* e, const QString& caption);
+ReportElement* field(ReportElement* e, const QString& name, const QString& format = QString());
+} // namespace Design
+
 class ReportBand {
 public:
     explicit ReportBand(double heightMm = 0) : height(heightMm) {}

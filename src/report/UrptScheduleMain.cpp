@@ -11,25 +11,9 @@ const QString kFooterText = QStringLiteral(
     "Schedules Provided Compliments of Quendal Business Solutions, Co. makers of QuendalPOS Restaurant "
     "Point of Sale Software  www.quendal.example");
 
-ReportElement* font(ReportElement* e, double size, bool bold = false)
-{
-    e->fontSize = size;
-    e->bold = bold;
-    return e;
-}
-
-ReportElement* label(ReportElement* e, const QString& caption)
-{
-    e->caption = caption;
-    return e;
-}
-
-ReportElement* field(ReportElement* e, const QString& name, const QString& format = QString())
-{
-    e->dataField = name;
-    e->displayFormat = format;
-    return e;
-}
+using Design::field;
+using Design::font;
+using Design::label;
 
 } // namespace
 
