@@ -170,9 +170,7 @@ QUENDAL_BENCH("round-trips")
     if (ServerDatabase::serverConfigured()) {
         shared.emplace(QStringLiteral("round-trips"));
         params = shared->params();
-        const QString host = params.server;
-        if (host.contains(u'/'))
-            port = quint16(host.section(u'/', 1).toUInt());
+        port = DelayRelay::portOf(params.server);
     } else {
         privateServer.emplace();
         privateServer->start();

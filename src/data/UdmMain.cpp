@@ -24,7 +24,17 @@ bool TdmMain::Connect()
 
 void TdmMain::OpenQuery(const QString& sql, Query& q)
 {
-    q = std::make_unique<FbQuery>(FBDB);
+    open(sql, q, FbTransaction::Kind::Snapshot);
+}
+
+void TdmMain::OpenRead(const QString& sql, Query& q)
+{
+    open(sql, q, FbTransaction::Kind::SharedRead);
+}
+
+void TdmMain::open(const QString& sql, Query& q, FbTransaction::Kind kind)
+{
+    q = std::make_unique<FbQuery>(FBDB, kind);
     try {
         q->transaction().start();
         if (!sql.isEmpty()) {

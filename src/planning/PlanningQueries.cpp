@@ -1,7 +1,7 @@
 #include "PlanningQueries.h"
 
 #include "data/SqlText.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 
 namespace Planning {
 

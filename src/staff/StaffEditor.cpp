@@ -5,7 +5,7 @@
 #include "data/FbDataSet.h"
 #include "data/FbTransaction.h"
 #include "data/SqlText.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 
 #include <QKeyEvent>
 

@@ -102,6 +102,11 @@ DelayRelay::~DelayRelay()
     m_thread->wait();
 }
 
+quint16 DelayRelay::portOf(const QString& server)
+{
+    return server.contains(u'/') ? quint16(server.section(u'/', 1).toUInt()) : quint16(3050);
+}
+
 QString DelayRelay::host() const
 {
     return QStringLiteral("127.0.0.1/%1").arg(m_port);

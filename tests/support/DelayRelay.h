@@ -18,6 +18,9 @@ public:
     DelayRelay(const DelayRelay&) = delete;
     DelayRelay& operator=(const DelayRelay&) = delete;
 
+    // The port of a server setting ("host" or "host/port").
+    static quint16 portOf(const QString& server);
+
     quint16 port() const { return m_port; }
     // "127.0.0.1/port": the server setting that goes through the relay.
     QString host() const;
