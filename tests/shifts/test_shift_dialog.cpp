@@ -346,6 +346,8 @@ void TestShiftDialog::endNotAfterStartIsRefused()
         QCOMPARE(d.meRate->text(), QStringLiteral("11.5"));
         QCOMPARE(d.dpStart->time(), startTime);
         QCOMPARE(d.dpEnd->time(), endTime);
+        if (const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS"); !folder.isEmpty())
+            d.grab().save(folder + QStringLiteral("/endNotAfterStartIsRefused.png"));
         // put right, it saves
         d.dpEnd->setTime(QTime(18, 0));
         save(d);

@@ -109,7 +109,7 @@ bool dropOn(TPlanner* planner, const QPoint& pos)
 
 // With QUENDAL_SCREENSHOTS set, the window as the case left it, named after
 // the case and its row.
-void screenshot(QWidget* w)
+void screenshot(QWidget* w, const QString& moment = QString())
 {
     const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS");
     if (folder.isEmpty())
@@ -117,6 +117,10 @@ void screenshot(QWidget* w)
     QString name = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         name += u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    if (!moment.isEmpty())
+        name += u'-' + moment;
+    // Laid out as the user would see it.
+    QCoreApplication::processEvents();
     w->grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
@@ -711,6 +715,7 @@ void TestShiftEditing::shiftsOfStaffNoLongerOnFileShow()
     QVERIFY(item(noEmployee)->CaptionText.contains(QLatin1String("(employee no longer on file)")));
     // the undo link names what the timeline shows
     QCOMPARE(w->lblUndo->text(), QStringLiteral("Undo move of a shift (employee no longer on file)"));
+    screenshot(w.get(), QStringLiteral("moved"));
     // and deleted
     w->Planner->setSelectedItem(item(noEmployee));
     messages->answers = {true};
