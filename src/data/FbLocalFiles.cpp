@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <pwd.h>
 #include <unistd.h>
@@ -30,6 +31,24 @@ QByteArray lockFolderInUse()
     return named.isEmpty() ? QFile::encodeName(FbLocalFiles::sharedLockFolder()) : named;
 }
 
+// Firebird's default server mode (Super) opens a database file for one
+// process only; in the shared modes the lock folder is all that keeps two
+// processes apart, so there every process must use the same one.
+bool engineOpensFilesExclusively()
+{
+    const QString root = qEnvironmentVariable("FIREBIRD");
+    QFile conf(root.isEmpty() ? QStringLiteral("/etc/firebird/3.0/firebird.conf") : root + QStringLiteral("/firebird.conf"));
+    if (!conf.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    static const QRegularExpression setting(QStringLiteral(R"(^[ \t]*ServerMode[ \t]*=[ \t]*(\w+))"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::MultilineOption);
+    QString mode = QStringLiteral("super");
+    for (auto it = setting.globalMatch(QString::fromUtf8(conf.readAll())); it.hasNext();)
+        mode = it.next().captured(1).toLower();
+    return mode == QLatin1String("super") || mode == QLatin1String("threadeddedicated");
+}
+
 } // namespace
 
 namespace FbLocalFiles {
@@ -48,9 +67,10 @@ QString useOwnLockFolderIfShared()
     // A missing folder is made by the engine, open to this user.
     if (!exists(shared) || mayUse(shared, R_OK | W_OK | X_OK))
         return {};
-    // The engine opens a database file only one process at a time (Firebird's
-    // default server mode locks it exclusively), so a lock folder of one's own
-    // shares nothing that another process would need to see.
+    // With each file open in one process only, a lock folder of one's own
+    // holds nothing that another process would need to see.
+    if (!engineOpensFilesExclusively())
+        return {};
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         return {};

@@ -60,6 +60,19 @@ out=$($as_user env FIREBIRD_LOCK=/tmp/firebird quendal-mkdb "$home/other.gdb" 2>
 echo "$out" | grep -qF "lock folder /tmp/firebird is closed to user $user" \
     && echo "$out" | grep -qF "adduser $user firebird" || fail "a closed lock folder is said as: $out"
 
+# Where Firebird runs in a shared server mode the lock folder is what keeps
+# two processes from writing one file at once: no folder of one's own then.
+fbroot=/usr/lib/x86_64-linux-gnu/firebird/3.0
+[ -d "$fbroot" ] || fbroot=$(dirname "$(find /usr/lib -name firebird.conf -path '*firebird/3.0*' | head -1)")
+mkdir "$work/fbroot"
+for entry in UDF intl lib plugins firebird.msg plugins.conf databases.conf; do
+    [ -e "$fbroot/$entry" ] && ln -s "$fbroot/$entry" "$work/fbroot/$entry"
+done
+{ cat "$fbroot/firebird.conf"; echo "ServerMode = Classic"; } > "$work/fbroot/firebird.conf"
+out=$($as_user env FIREBIRD="$work/fbroot" quendal-mkdb "$home/classic.gdb" 2>&1) \
+    && fail "quendal-mkdb used a lock folder of its own with ServerMode = Classic"
+echo "$out" | grep -qF "lock folder /tmp/firebird is closed to user $user" || fail "with ServerMode = Classic: $out"
+
 example=$work/root/usr/share/doc/quendal-scheduler/examples/tolvane.INI
 [ -f "$example" ] || fail "no example settings file in the package"
 # In place of the link to /etc, which is this computer's.
