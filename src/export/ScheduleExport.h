@@ -61,6 +61,9 @@ Format formatFor(const QString& filter, const QString& fileName);
 QString pathFor(Format format, const QString& fileName);
 
 void writeFile(const QString& path, const QByteArray& bytes);
+// Where a file box for an export opens: the user's documents folder, or
+// the home folder when there is none.
+QString documentsFolder();
 // A name made fit for a file name: characters no file system takes become
 // "_"; fallback when nothing is left.
 QString fileName(const QString& name, const QString& fallback);

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -170,13 +169,6 @@ void TfrmSchedule::lblPrintWeekClick()
 }
 
 namespace {
-
-// Where the export's file box opens: the user's documents folder.
-QString documentsFolder()
-{
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
-}
 
 // The file box asked about the name typed; a suffix added after it makes
 // another name, which is asked about here.

@@ -108,6 +108,14 @@ void TestReportFiles::everyFileType()
         QTest::mouseClick(m_w->bSave, Qt::LeftButton);
     }
     QVERIFY2(m_messages->errors().isEmpty(), qPrintable(m_messages->errors().join(u'\n')));
+    if (!printed) {
+        // the save ends naming what it wrote
+        const QString first = filter == 1 ? dir.filePath(QStringLiteral("out-1.png")) : path;
+        QVERIFY(!m_messages->texts().isEmpty());
+        QVERIFY2(m_messages->texts().constLast().startsWith(QStringLiteral("The report was written to"))
+                     && m_messages->texts().constLast().contains(first),
+                 qPrintable(m_messages->texts().join(u'|')));
+    }
 
     QString text;
     switch (filter) {
