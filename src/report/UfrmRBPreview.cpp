@@ -210,7 +210,7 @@ void TfrmRBPreview::bLeftClick()
 
 void TfrmRBPreview::bPrintClick()
 {
-    Prev->print();
+    tellWritten(Prev->print());
     showPageNumber();
 }
 
@@ -241,12 +241,18 @@ void TfrmRBPreview::bSaveClick()
         if (dialog.selectedNameFilter() == QLatin1String(t.filter) && !path.endsWith(suffix, Qt::CaseInsensitive))
             path += suffix;
     }
-    QStringList written = Prev->exportFile(path);
-    for (QString& f : written)
+    tellWritten(Prev->exportFile(path));
+}
+
+void TfrmRBPreview::tellWritten(QStringList files)
+{
+    if (files.isEmpty())
+        return; // sent to a printer
+    for (QString& f : files)
         f = QDir::toNativeSeparators(f);
-    Messages::information((written.size() == 1 ? QStringLiteral("The report was written to ")
-                                                : QStringLiteral("The report was written to these files:\n"))
-                          + written.join(QLatin1Char('\n')));
+    Messages::information((files.size() == 1 ? QStringLiteral("The report was written to ")
+                                             : QStringLiteral("The report was written to these files:\n"))
+                          + files.join(QLatin1Char('\n')));
 }
 
 void TfrmRBPreview::exportPdf(const QString& path)

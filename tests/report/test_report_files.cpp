@@ -108,8 +108,8 @@ void TestReportFiles::everyFileType()
         QTest::mouseClick(m_w->bSave, Qt::LeftButton);
     }
     QVERIFY2(m_messages->errors().isEmpty(), qPrintable(m_messages->errors().join(u'\n')));
-    if (!printed) {
-        // the save ends naming what it wrote
+    {
+        // a save or a print to a file ends naming what it wrote
         const QString first = filter == 1 ? dir.filePath(QStringLiteral("out-1.png")) : path;
         QVERIFY(!m_messages->texts().isEmpty());
         QVERIFY2(m_messages->texts().constLast().startsWith(QStringLiteral("The report was written to"))
