@@ -253,6 +253,8 @@ void TestStaffClosing::failingCommitRetryOrDiscard()
         if (!d.isVisible())
             return;
         // back in the window, nothing lost: the user's name is still there
+        if (!qEnvironmentVariableIsEmpty("QUENDAL_SCREENSHOTS") && choice == 0 && then == QLatin1String("close"))
+            d.grab().save(qEnvironmentVariable("QUENDAL_SCREENSHOTS") + QStringLiteral("/after-retry-%1.png").arg(editor));
         QCOMPARE(e.nameBox(d)->text(), QStringLiteral("Mine"));
         QCOMPARE(e.records(d).fieldValue(e.keyColumn).asInteger(), 1);
         if (then == QLatin1String("close"))
