@@ -5,6 +5,7 @@
 #include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "UfrmMain.h"
+#include "data/FbLocalFiles.h"
 #include "data/UdmMain.h"
 #include "workspace/UfrmSchedule.h"
 
@@ -28,6 +29,8 @@ void bringToFront()
 
 int runProgram(TApplication& app, const std::function<void()>& started)
 {
+    // Before anything calls the client library (the quit signals do).
+    FbLocalFiles::useOwnLockFolderIfShared();
     // The program's title, and the name a running copy is known by.
     app.setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 

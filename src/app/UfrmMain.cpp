@@ -84,6 +84,8 @@ void TfrmMain::FormCreate()
         Messages::error(connectionFailedMessage);
         if (dmMain->LastConnectFoundFileInUse())
             Messages::error(fileInUseMessage);
+        else if (!dmMain->LastConnectLocalProblem().isEmpty())
+            Messages::error(dmMain->LastConnectLocalProblem());
     }
 }
 
