@@ -178,7 +178,7 @@ void TfrmSchedule::Delete1Click()
     if (!item)
         return;
     if (!Messages::confirm(QStringLiteral("You are about to delete a Shift from the current Schedule for: ")
-                           + item->CaptionText + QStringLiteral("\r\n\r\nContinue?")))
+                           + item->CaptionText + QStringLiteral("\r\n\r\nContinue?"), Messages::Default::No))
         return;
     const int id = item->Tag;
     // The row as it goes, so that an undo can bring it back.
