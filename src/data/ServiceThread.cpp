@@ -12,6 +12,11 @@
 #include <memory>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#include <signal.h>
+#endif
+
 struct ServiceThread::Task {
     std::function<void()> work;
     std::exception_ptr error;
@@ -67,6 +72,17 @@ bool ServiceThread::windowWaiting()
 
 void ServiceThread::loop()
 {
+#ifdef Q_OS_UNIX
+    // The quit signals go to the window's thread, where the program
+    // handles them; a signal breaking into a call of the client library
+    // here would only leave it an interrupted system call.
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGTERM);
+    sigaddset(&quit, SIGINT);
+    sigaddset(&quit, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+#endif
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_quit || !m_tasks.empty(); });

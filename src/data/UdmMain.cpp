@@ -15,6 +15,12 @@ bool TdmMain::Connect()
     m_localProblem.clear();
     try {
         FBDB.open();
+        // Started with the connection, so that the first reads wait for
+        // one round trip less; a failure here shows with the first read.
+        try {
+            FBDB.readTransaction();
+        } catch (const DatabaseError&) {
+        }
         return true;
     } catch (const DatabaseError& e) {
         m_fileInUse = e.isFileInUse();
