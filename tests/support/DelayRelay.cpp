@@ -65,7 +65,10 @@ private:
             forward(server, client);
         });
         // Either side going ends the pair, after what is still on its way.
-        const auto end = [this, client] {
+        const auto end = [this, client, server] {
+            // Once only, and nothing of the pair reaches us while it goes.
+            QObject::disconnect(server, nullptr, this, nullptr);
+            QObject::disconnect(client, nullptr, this, nullptr);
             QTimer::singleShot(delayMs.load() + 1, client, [client] {
                 client->disconnectFromHost();
                 client->deleteLater();
