@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "ProgramErrors.h"
 #include "WelcomePicture.h"
+#include "data/Migrations.h"
 #include "data/UdmMain.h"
 #include "widgets/LinkLabel.h"
 #include "workspace/UfrmSchedule.h"
@@ -84,7 +85,10 @@ void TfrmMain::FormCreate()
         Messages::error(connectionFailedMessage);
         if (dmMain->LastConnectFoundFileInUse())
             Messages::error(fileInUseMessage);
+        return;
     }
+    // The scheduler's own tables, made on the first start against a shop.
+    Migrations::run(dmMain->FBDB);
 }
 
 void TfrmMain::Label1Click()
