@@ -24,7 +24,8 @@ ShiftWindow shiftsBetween(QDate first, QDate last, int serverId, int totalsOfSch
         s.end = q->field(3).asDateTime();
         s.positionId = int(q->field(6).asInteger());
         s.schedulerId = int(q->field(7).asInteger());
-        w.hours.append({s.serverId, q->field(4).asDate(), q->field(5).asMoney()});
+        s.hours = q->field(5).asMoney();
+        w.hours.append({s.serverId, q->field(4).asDate(), s.hours});
         w.spans.append(std::move(s));
     }
     if (totalsOfSchedule != 0) {

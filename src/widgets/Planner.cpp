@@ -189,12 +189,19 @@ TPlannerItem* TPlanner::createItem()
     return m_items.back().get();
 }
 
+void TPlanner::setRowShades(QList<RowShade> shades)
+{
+    m_shades = std::move(shades);
+    update();
+}
+
 void TPlanner::removeAllItems()
 {
     // A drag in progress would otherwise hold on to a freed item.
     m_drag = DragSession();
     m_selected = nullptr;
     m_items.clear();
+    m_shades.clear(); // they belong to the rows of those items
     itemsChanged();
 }
 
@@ -527,6 +534,19 @@ void TPlanner::paintBody(QPainter& p) const
     p.drawLines(rowLines.constData(), int(rowLines.size()));
     p.setPen(QColor(HourLineColor));
     p.drawLines(hourLines.constData(), int(hourLines.size()));
+
+    for (const RowShade& s : m_shades) {
+        if (s.row < r0 || s.row > r1)
+            continue;
+        const double x0 = qBound(0.0, PlannerGeometry::timeToX(scale, s.start), double(contentW));
+        const double x1 = qBound(0.0, PlannerGeometry::timeToX(scale, s.end), double(contentW));
+        if (x1 <= x0)
+            continue;
+        const QRectF band(x0, s.row * RowHeight, x1 - x0, RowHeight - 1);
+        p.fillRect(band, QColor(0x60, 0x60, 0x60, s.timeOff ? 40 : 56));
+        if (s.timeOff)
+            p.fillRect(band, QBrush(QColor(0x60, 0x60, 0x60, 120), Qt::BDiagPattern));
+    }
 
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setFont(m_captionFont);
