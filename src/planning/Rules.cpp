@@ -68,6 +68,16 @@ Decimal4 hoursWhere(const Candidate& c, const EmployeeFacts& f, const std::funct
     return sum;
 }
 
+// The hours of the shift the candidate replaces, when it counts where
+// counts says: a limit is broken only by a change that adds hours.
+Decimal4 replacedHours(const Candidate& c, const EmployeeFacts& f, const std::function<bool(QDate)>& counts)
+{
+    for (const ShiftSpan& s : f.shifts)
+        if (replaced(s, c) && counts(s.start.date()))
+            return s.hours;
+    return Decimal4();
+}
+
 } // namespace
 
 QString stateName(TimeOff::State state)
@@ -149,7 +159,9 @@ std::optional<Verdict> tooLittleRest(const Candidate& c, const EmployeeFacts& f,
         if (replaced(s, c) || s.start.date() == c.day())
             continue;
         const qint64 gap = s.start < c.start ? s.end.secsTo(c.start) / 60 : c.end.secsTo(s.start) / 60;
-        if (gap < 0 || gap >= l.restMinutes) // overlaps are told by their own rule
+        // Overlaps are told by their own rule; touching shifts are one
+        // stretch of work, not a rest.
+        if (gap <= 0 || gap >= l.restMinutes)
             continue;
         if (!worst || gap < worstGap) {
             worst = &s;
@@ -199,8 +211,9 @@ std::optional<Verdict> overDailyLimit(const Candidate& c, const EmployeeFacts& f
 {
     if (!l.daily)
         return std::nullopt;
-    const Decimal4 after = hoursWhere(c, f, [&](QDate d) { return d == c.day(); }) + c.hours;
-    if (after <= *l.daily)
+    const auto sameDay = [&](QDate d) { return d == c.day(); };
+    const Decimal4 after = hoursWhere(c, f, sameDay) + c.hours;
+    if (after <= *l.daily || c.hours <= replacedHours(c, f, sameDay))
         return std::nullopt;
     return Verdict{Reason::DailyLimit, f.name + QStringLiteral(" would have ") + after.format2()
                                            + QStringLiteral(" hours on that day, over the daily limit of ")
@@ -211,7 +224,8 @@ std::optional<Verdict> overWeeklyLimit(const Candidate& c, const EmployeeFacts& 
 {
     const Decimal4 limit = f.weeklyLimit.value_or(l.weekly);
     const Decimal4 after = weekHours(c, f, l.weekStart) + c.hours;
-    if (after <= limit)
+    const QDate week = weekStartOf(c.day(), l.weekStart);
+    if (after <= limit || c.hours <= replacedHours(c, f, [&](QDate d) { return d >= week && d <= week.addDays(6); }))
         return std::nullopt;
     return Verdict{Reason::WeeklyLimit, f.name + QStringLiteral(" would have ") + after.format2()
                                             + QStringLiteral(" hours this week, over the weekly limit of ")

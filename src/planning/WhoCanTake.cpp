@@ -11,7 +11,7 @@ DaySpan daysForRules(QDate day, const Limits& limits)
     return {std::min(week, day.addDays(-reach)), std::max(week.addDays(6), day.addDays(reach))};
 }
 
-EmployeeFacts factsOf(int serverId, const QString& name, bool active, const QList<AvailabilityStore::ShiftRow>& shifts,
+EmployeeFacts factsOf(int serverId, const QString& name, bool active, const QList<ShiftSpan>& shifts,
                       const StaffRecords& records)
 {
     EmployeeFacts f;
@@ -21,6 +21,16 @@ EmployeeFacts factsOf(int serverId, const QString& name, bool active, const QLis
     f.availability = records.availability;
     f.timeOff = records.timeOff;
     f.weeklyLimit = records.weeklyLimit;
+    for (const ShiftSpan& s : shifts)
+        if (s.serverId == serverId)
+            f.shifts.append(s);
+    return f;
+}
+
+EmployeeFacts factsOf(int serverId, const QString& name, bool active, const QList<AvailabilityStore::ShiftRow>& shifts,
+                      const StaffRecords& records)
+{
+    QList<ShiftSpan> spans;
     for (const AvailabilityStore::ShiftRow& r : shifts) {
         if (r.serverId != serverId)
             continue;
@@ -34,9 +44,9 @@ EmployeeFacts factsOf(int serverId, const QString& name, bool active, const QLis
         s.positionName = r.positionName;
         s.scheduleName = r.scheduleName;
         s.hours = r.hours;
-        f.shifts.append(s);
+        spans.append(s);
     }
-    return f;
+    return factsOf(serverId, name, active, spans, records);
 }
 
 QList<Offer> rankOffers(const OpenShift& shift, const AvailabilityStore::PositionWeek& week, const Limits& limits,

@@ -47,8 +47,11 @@ QList<Offer> rankOffers(const OpenShift& shift, const AvailabilityStore::Positio
 // As rankOffers, reading what it needs from the shop database first.
 QList<Offer> whoCanTake(const OpenShift& shift, const Limits& limits, OfferOrder order);
 
-// The facts the rules need about one employee from rows read for a span.
+// The facts the rules need about one employee from rows read for a span:
+// shifts of anyone, of which the employee's are taken.
 EmployeeFacts factsOf(int serverId, const QString& name, bool active, const QList<AvailabilityStore::ShiftRow>& shifts,
+                      const StaffRecords& records);
+EmployeeFacts factsOf(int serverId, const QString& name, bool active, const QList<ShiftSpan>& shifts,
                       const StaffRecords& records);
 
 } // namespace Planning

@@ -580,6 +580,10 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
     if (item.Marked)
         paintOverlapMark(p, r);
+    if (item.RuleMarked) {
+        const double s = qMin(7.0, r.width() / 3);
+        p.fillRect(QRectF(r.left() + 1, r.top() + 1, s, s), QColor(0xF0, 0xA0, 0x00));
+    }
 
     // A cut-off end points the way the item goes on.
     double textLeft = r.left() + 4;

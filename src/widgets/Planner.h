@@ -35,6 +35,9 @@ public:
     QString CaptionText;
     // The shift is double booked: the bar carries a red mark.
     bool Marked = false;
+    // The shift breaks a rule (time off, availability, rest, days in a
+    // row, a limit): an amber block at the top left.
+    bool RuleMarked = false;
     bool FixedPosition = true; // moves along the time axis only, never to another row
     bool ReadOnly = true;      // no editing of the text in place
 

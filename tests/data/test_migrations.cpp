@@ -167,7 +167,7 @@ void TestMigrations::productStatementsStillWork()
     // What an older copy of the program does, on a database with our rows
     // for the employee and schedule it deletes.
     TestDatabase db(TestDatabase::Demo);
-    const qint64 id = db.scalar(QStringLiteral("SELECT MAX(SERVERID) FROM SERVERS")).asInteger();
+    const qint64 id = db.scalar(QStringLiteral("SELECT MIN(SERVERID) FROM SERVERS")).asInteger();
     db.exec(QStringLiteral("INSERT INTO QS_AVAILABILITY (SERVERID, WEEKDAY, START_MINUTE, END_MINUTE, KIND)"
                            " VALUES (%1, 2, 1080, 1440, 1)").arg(id));
     db.exec(QStringLiteral("INSERT INTO QS_EMPLOYEE_RULES (SERVERID, WEEKLY_HOURS) VALUES (%1, 20)").arg(id));

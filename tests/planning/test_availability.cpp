@@ -128,9 +128,10 @@ void TestAvailability::recordsOfEmployeesGoneAreLeftOutAndRemoved()
 
 void TestAvailability::whoCanTakeOnTheDemoShop()
 {
-    // Servers: Ann (own limit 30), Ben (unavailable Mondays from 18:00 and
-    // all Tuesday), Grace and Iris. A Server shift on the demo Tuesday evening.
+    // Servers: Ann, Ben (unavailable all Tuesday), Grace and Iris. A Server
+    // shift on the demo Tuesday evening; Ann has an own limit of 30 here.
     TestDatabase db(TestDatabase::Demo);
+    db.exec(QStringLiteral("INSERT INTO QS_EMPLOYEE_RULES (SERVERID, WEEKLY_HOURS) VALUES (1, 30)"));
     const QDate tuesday = demoMonday(db).addDays(1);
     const OpenShift shift{0, 2, at(tuesday, 17), at(tuesday, 22), Decimal4::fromDouble(5)};
     const qint64 statements = AvailabilityStore::statementsRun();

@@ -154,6 +154,8 @@ void TestRules::eachRule_data()
     QTest::newRow("split shift on one day") << Case{
         tooLittleRest, with([](EmployeeFacts& f) { f.shifts << shift(7, at(3, 15), at(3, 22)); }), candidate(at(3, 8), at(3, 12)),
         {}, {}};
+    QTest::newRow("touching across midnight is one stretch") << Case{
+        tooLittleRest, with([](EmployeeFacts& f) { f.shifts << shift(7, at(2, 22), at(3, 6)); }), tuesdayMorning, {}, {}};
     QTest::newRow("overlap is not rest") << Case{
         tooLittleRest, with([](EmployeeFacts& f) { f.shifts << shift(7, at(2, 20), at(3, 8)); }), tuesdayMorning, {}, {}};
 
@@ -190,6 +192,13 @@ void TestRules::eachRule_data()
     QTest::newRow("replacing its own hours") << Case{
         overWeeklyLimit, with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 4, 5, 6}); }),
         candidate(at(6, 8), at(6, 16), 8, 106), {}, {}};
+    QTest::newRow("over already, shortened") << Case{
+        overWeeklyLimit, with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 4, 5, 6, 7}); }),
+        candidate(at(6, 9), at(6, 15), 6, 106), {}, {}};
+    QTest::newRow("over already, lengthened") << Case{
+        overWeeklyLimit, with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 4, 5, 6, 7}); }),
+        candidate(at(6, 8), at(6, 17), 9, 106), {},
+        QStringLiteral("Ann Lee would have 49.00 hours this week, over the weekly limit of 40.00 hours.")};
 
     Limits daily;
     daily.daily = Decimal4::fromDouble(10);
