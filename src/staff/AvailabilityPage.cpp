@@ -242,6 +242,9 @@ TAvailabilityPage::TAvailabilityPage(FbTransaction& trans, QWidget* parent) : QW
     lvTimeOff->setRootIsDecorated(false);
     lvTimeOff->setHeaderLabels({QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Reason"), QStringLiteral("State")});
     lvTimeOff->header()->setStretchLastSection(true);
+    lvTimeOff->setColumnWidth(0, 92);
+    lvTimeOff->setColumnWidth(1, 92);
+    lvTimeOff->setColumnWidth(2, 60);
     right->addWidget(lvTimeOff);
     auto* entry = new QGridLayout;
     dtOffFrom = new QDateTimeEdit(LocaleFormat::wallClock(QDate::currentDate().addDays(1)), this);
