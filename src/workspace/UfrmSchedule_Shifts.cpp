@@ -57,10 +57,16 @@ QString changeOf(const QString& kind, int serverId)
 }
 
 // Written as the user left it; then told, without stopping the work, when
-// the change made a double booking or broke a rule.
-void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item)
+// the change made a double booking, broke a rule or crossed a limit of hours.
+void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item, const std::optional<QString>& limit)
 {
-    w.ShowNotice(w.ChangeNotice(item));
+    QStringList notice;
+    const QString broken = w.ChangeNotice(item);
+    if (!broken.isEmpty())
+        notice << broken;
+    if (limit)
+        notice << *limit;
+    w.ShowNotice(notice.join(u' '));
 }
 
 // A bar moved or stretched: its times of day on the day shown are the
@@ -85,7 +91,12 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
     w.ShowPlanningFigures();
-    tellDoubleBooking(w, item);
+    std::optional<QString> limit;
+    if (row)
+        limit = Planning::limitNoticeAfterChange(row->serverId, w.shownDate(),
+                                                 row->hours.isNull() ? Decimal4() : row->hours.asMoney(),
+                                                 Decimal4::parse(hours).value_or(Decimal4()), w.LimitsShown);
+    tellDoubleBooking(w, item, limit);
 }
 
 } // namespace
