@@ -510,9 +510,15 @@ void TestPlanningWorkspace::rowsShadedAndRuleBreaksTold()
     drag(from, from + QPoint(4 * TPlanner::DisplayScale, 0));
     QCOMPARE(row(*db, annServer).start, QStringLiteral("03/07/2026 11:00:00"));
     QVERIFY(messages->shown.empty());
-    QCOMPARE(w->NoticeText(),
-             QStringLiteral("Ann Lee has approved time off from 03/07/2026 20:00 to 03/08/2026 00:00 (Wedding)."));
+    const QString offNotice = QStringLiteral("Ann Lee has approved time off from 03/07/2026 20:00 to 03/08/2026 00:00 (Wedding).");
+    QCOMPARE(w->NoticeText(), offNotice);
     QVERIFY(item(annServer)->RuleMarked);
+    // Undone, nothing to tell; redone, told again.
+    w->UndoClick();
+    QCOMPARE(row(*db, annServer).start, QStringLiteral("03/07/2026 09:00:00"));
+    QCOMPARE(w->NoticeText(), QString());
+    w->RedoClick();
+    QCOMPARE(w->NoticeText(), offNotice);
 }
 
 void TestPlanningWorkspace::whoCanTakeGivesTheShiftAsAnUndoableStep()
