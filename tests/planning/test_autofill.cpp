@@ -138,6 +138,11 @@ private slots:
                     ShopRules{10 * 60, 0, Qt::Monday})
             << Expected{{1, 3}, {9, 2}} << QString();
 
+        QTest::newRow("split shift within a day keeps the rest rule")
+            << shop({cook(1, 10)}, {shift(1, Cook, 0, "07:00", "11:00"), shift(9, Cook, 0, "17:00", "22:00")},
+                    ShopRules{10 * 60, 0, Qt::Monday})
+            << Expected{{1, 1}, {9, 1}} << QString();
+
         // Both could; the one further below usual hours gets it, even though
         // the other is cheaper.
         Employee busy = cook(1, 15);
@@ -242,7 +247,8 @@ private slots:
         const Result r = exactSolver()->solve(in, control);
         QCOMPARE(r.status, Status::Cancelled);
         QCOMPARE(brokenRules(in, r.assigned), QStringList());
-        QCOMPARE(r.assigned.size(), greedySolver()->solve(in, {}).assigned.size());
+        // What was found before the stop, at least the greedy answer.
+        QVERIFY(r.assigned.size() >= greedySolver()->solve(in, {}).assigned.size());
     }
 };
 

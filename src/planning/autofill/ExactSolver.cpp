@@ -95,7 +95,9 @@ public:
             const QByteArray gap = QByteArray::number(control.relativeGap);
             const QByteArray allowable = objective == &m_fillObjective ? "0.5" : "1e-4";
             const char* args[] = {"autofill", "-log", "0", "-timeMode", "elapsed", "-sec", seconds.constData(),
-                                  "-ratioGap", gap.constData(), "-allowableGap", allowable.constData(), "-solve", "-quit"};
+                                  "-ratioGap", gap.constData(), "-allowableGap", allowable.constData(),
+                                  // Undoing its preprocessing after a stop on time crashes this CBC.
+                                  "-preprocess", "off", "-solve", "-quit"};
             CbcMain1(int(std::size(args)), args, model, [](CbcModel*, int) { return 0; }, settings);
             if (model.bestSolution())
                 incumbent.assign(model.bestSolution(), model.bestSolution() + m_lp.getNumCols());
@@ -187,26 +189,41 @@ private:
             auto shiftOf = [&](int c) -> const OpenShift& { return m_instance.shifts[m_pairs[size_t(c)].shift]; };
             std::sort(cols.begin(), cols.end(), [&](int a, int b) { return shiftOf(a).start < shiftOf(b).start; });
 
-            // Clashing shifts form an interval graph: the shifts under each
-            // start (stretched by the rest) are a clique, at most one of them.
+            // The shifts clashing with each one that starts no later form a
+            // clique (at most one of them) when they clash among themselves,
+            // as they do unless split shifts of one day meet the rest rule;
+            // otherwise each pair is kept apart on its own.
             std::vector<int> previous;
             for (size_t i = 0; i < cols.size(); ++i) {
-                const qint64 at = minuteOf(shiftOf(cols[i]).start);
-                std::vector<int> clique;
-                for (size_t j = 0; j <= i; ++j) {
-                    if (minuteOf(shiftOf(cols[j]).end) + rules.minRestMinutes > at)
-                        clique.push_back(cols[j]);
+                const Span at = spanOf(shiftOf(cols[i]));
+                std::vector<int> before;
+                for (size_t j = 0; j < cols.size(); ++j) {
+                    const Span other = spanOf(shiftOf(cols[j]));
+                    if (j != i && (other.start < at.start || (other.start == at.start && j < i))
+                        && clash(other, at, rules.minRestMinutes))
+                        before.push_back(cols[j]);
                 }
-                for (size_t j = i + 1; j < cols.size() && minuteOf(shiftOf(cols[j]).start) == at; ++j)
-                    clique.push_back(cols[j]);
-                std::sort(clique.begin(), clique.end());
-                if (clique.size() < 2 || std::includes(previous.begin(), previous.end(), clique.begin(), clique.end()))
+                if (before.empty())
+                    continue;
+                bool clique = true;
+                for (size_t a = 0; a < before.size() && clique; ++a) {
+                    for (size_t b = a + 1; b < before.size() && clique; ++b)
+                        clique = clash(spanOf(shiftOf(before[a])), spanOf(shiftOf(before[b])), rules.minRestMinutes);
+                }
+                if (!clique) {
+                    for (int c : before)
+                        addRow({{c, 1.0}, {cols[i], 1.0}}, -COIN_DBL_MAX, 1);
+                    continue;
+                }
+                before.push_back(cols[i]);
+                std::sort(before.begin(), before.end());
+                if (std::includes(previous.begin(), previous.end(), before.begin(), before.end()))
                     continue;
                 std::vector<std::pair<int, double>> t;
-                for (int c : clique)
+                for (int c : before)
                     t.emplace_back(c, 1.0);
                 addRow(t, -COIN_DBL_MAX, 1);
-                previous = clique;
+                previous = before;
             }
 
             // Daily and weekly limits, where the candidates could cross them.
@@ -243,10 +260,7 @@ private:
                     bool oneOnly = true;
                     for (size_t a = 0; a < day.size() && oneOnly; ++a) {
                         for (size_t b = a + 1; b < day.size() && oneOnly; ++b) {
-                            const OpenShift& sa = shiftOf(day[a]);
-                            const OpenShift& sb = shiftOf(day[b]);
-                            oneOnly = clash(minuteOf(sa.start), minuteOf(sa.end), minuteOf(sb.start), minuteOf(sb.end),
-                                            rules.minRestMinutes);
+                            oneOnly = overlaps(spanOf(shiftOf(day[a])), spanOf(shiftOf(day[b])));
                         }
                     }
                     auto& terms = dayTerms[it.key()];
@@ -406,8 +420,22 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        // The greedy answer is a first solution to improve on.
-        const Result start = greedySolver()->solve(instance, control);
+        // The better of two greedy answers is a first solution to improve
+        // on: in order of start, and the shifts fewest can take first.
+        Result start = greedySolver()->solve(instance, control);
+        const Roster roster(instance);
+        QHash<int, int> takers;
+        for (const OpenShift& s : instance.shifts) {
+            for (int e = 0; e < instance.employees.size(); ++e)
+                takers[s.id] += roster.broken(e, s) ? 0 : 1;
+        }
+        QList<OpenShift> scarceFirst = instance.shifts;
+        std::stable_sort(scarceFirst.begin(), scarceFirst.end(), [&](const OpenShift& a, const OpenShift& b) {
+            return std::pair(takers.value(a.id), a.start) < std::pair(takers.value(b.id), b.start);
+        });
+        const QHash<int, int> scarce = greedyAssign(instance, scarceFirst);
+        if (scarce.size() > start.assigned.size())
+            start.assigned = scarce;
         Model model(instance);
         Result r = model.solve(control, start);
         r.seconds = timer.nsecsElapsed() / 1e9;

@@ -74,9 +74,20 @@ bool isPreferred(const Employee& e, const OpenShift& s)
     return inside(e.preferred, minuteOf(s.start), minuteOf(s.end));
 }
 
-bool clash(qint64 startA, qint64 endA, qint64 startB, qint64 endB, int restMinutes)
+Span spanOf(const OpenShift& s)
 {
-    return startB < endA + restMinutes && startA < endB + restMinutes;
+    return {minuteOf(s.start), minuteOf(s.end), s.start.date()};
+}
+
+bool overlaps(const Span& a, const Span& b)
+{
+    return b.start < a.end && a.start < b.end;
+}
+
+bool clash(const Span& a, const Span& b, int restMinutes)
+{
+    const int rest = a.day == b.day ? 0 : restMinutes;
+    return b.start < a.end + rest && a.start < b.end + rest;
 }
 
 double unfairness(qint64 minutes, qint64 usualMinutes)
@@ -98,7 +109,7 @@ Roster::Roster(const Instance& instance)
     for (int i = 0; i < instance.employees.size(); ++i) {
         State& st = m_state[size_t(i)];
         for (const PlacedShift& p : instance.employees[i].placed) {
-            st.busy.emplace_back(minuteOf(p.start), minuteOf(p.end));
+            st.busy.push_back({minuteOf(p.start), minuteOf(p.end), p.start.date()});
             const QDate day = p.start.date();
             const qint64 m = limitMinutes(p.hours);
             st.dayMinutes[day] += m;
@@ -145,11 +156,12 @@ std::optional<Verdict> Roster::broken(int employee, const OpenShift& shift) cons
         return Verdict{Rule::TimeOff, QStringLiteral("on time off")};
     if (touches(e.unavailable, start, end))
         return Verdict{Rule::Unavailable, QStringLiteral("unavailable")};
-    if (std::any_of(st.busy.begin(), st.busy.end(), [&](const auto& b) { return clash(b.first, b.second, start, end, 0); }))
+    const Span span = spanOf(shift);
+    if (std::any_of(st.busy.begin(), st.busy.end(), [&](const Span& b) { return overlaps(b, span); }))
         return Verdict{Rule::Overlap, QStringLiteral("on another shift")};
     if (rules.minRestMinutes > 0
         && std::any_of(st.busy.begin(), st.busy.end(),
-                       [&](const auto& b) { return clash(b.first, b.second, start, end, rules.minRestMinutes); }))
+                       [&](const Span& b) { return clash(b, span, rules.minRestMinutes); }))
         return Verdict{Rule::Rest, QStringLiteral("short of %1 rest").arg(hoursText(rules.minRestMinutes))};
     if (rules.maxDaysInRow > 0 && !st.days.contains(day)) {
         int run = 1;
@@ -171,7 +183,7 @@ std::optional<Verdict> Roster::broken(int employee, const OpenShift& shift) cons
 void Roster::place(int employee, const OpenShift& shift)
 {
     State& st = m_state[size_t(employee)];
-    st.busy.emplace_back(minuteOf(shift.start), minuteOf(shift.end));
+    st.busy.push_back(spanOf(shift));
     const QDate day = shift.start.date();
     const qint64 length = lengthMinutes(shift);
     st.dayMinutes[day] += length;

@@ -36,9 +36,18 @@ int lengthMinutes(const OpenShift& s);
 Decimal4 hoursOf(int minutes);
 Decimal4 costOf(const Employee& e, const OpenShift& s);
 bool isPreferred(const Employee& e, const OpenShift& s);
-// Two shifts of one employee clash when they overlap or leave less rest
-// between them than the rule asks.
-bool clash(qint64 startA, qint64 endA, qint64 startB, qint64 endB, int restMinutes);
+// A stretch of work: minutes since the epoch, and the day it belongs to.
+struct Span {
+    qint64 start = 0;
+    qint64 end = 0;
+    QDate day;
+};
+Span spanOf(const OpenShift& s);
+// Two shifts of one employee clash when they overlap or, on different days,
+// leave less rest between them than the shop's rule (a split shift within
+// one day is no break of the rest rule).
+bool overlaps(const Span& a, const Span& b);
+bool clash(const Span& a, const Span& b, int restMinutes);
 // How far from fair a week of minutes is against the usual minutes: the
 // further off, the more each further hour weighs (convex, so the fill
 // spreads hours instead of piling them on one employee).
@@ -62,7 +71,7 @@ public:
 
 private:
     struct State {
-        std::vector<std::pair<qint64, qint64>> busy;
+        std::vector<Span> busy;
         QHash<QDate, qint64> dayMinutes;
         QHash<QDate, qint64> weekMinutes;
         QSet<QDate> days;

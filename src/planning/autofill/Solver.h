@@ -21,6 +21,10 @@ public:
     virtual Result solve(const Instance& instance, const SolveControl& control) = 0;
 };
 
+// Shift by shift in the order given, each to the employee who prefers it,
+// then the one it brings closest to usual hours, then the cheapest.
+QHash<int, int> greedyAssign(const Instance& instance, const QList<OpenShift>& order);
+
 // Shift by shift in order of start: the employee who prefers it, then the one
 // it brings closest to usual hours, then the cheapest. Fast, never proved best.
 std::unique_ptr<Solver> greedySolver();
