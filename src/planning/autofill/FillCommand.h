@@ -14,7 +14,8 @@ namespace Autofill {
 
 class FillCommand : public QUndoCommand {
 public:
-    // Writes the proposal; isWritten() says whether it was, and refusal why not.
+    // Writes the proposal on store's connection; isWritten() says whether it
+    // was, and refusal why not.
     FillCommand(OpenShiftStore& store, int schedulerId, const Instance& proposed, const QHash<int, int>& assigned,
                 const Planning::Limits& limits, const ShopRules& rules, QString* refusal);
 
@@ -27,7 +28,7 @@ public:
 private:
     bool write(const Instance& proposed, const QHash<int, int>& assigned);
 
-    OpenShiftStore& m_store;
+    OpenShiftStore m_store;
     int m_schedulerId;
     Planning::Limits m_limits;
     ShopRules m_rules;
