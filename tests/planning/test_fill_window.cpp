@@ -44,6 +44,16 @@ QString column(const QTableWidget* grid, int col)
     return out.join(u'|');
 }
 
+// The demo shop and the window on its schedule, with the workspace's undo stack.
+struct Fixture {
+    TestDatabase db{TestDatabase::Demo};
+    RecordingMessages messages;
+    QUndoStack stack;
+    QString refusal;
+    TfrmFill w{1, &stack, &refusal};
+    Fixture() { w.setAttribute(Qt::WA_DeleteOnClose, false); }
+};
+
 } // namespace
 
 class TestFillWindow : public QObject {
@@ -52,12 +62,8 @@ class TestFillWindow : public QObject {
 private slots:
     void proposalAcceptedAndUndone()
     {
-        TestDatabase db(TestDatabase::Demo);
-        RecordingMessages messages;
-        QUndoStack stack;
-        QString refusal;
-        TfrmFill w(1, &stack, &refusal);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        Fixture f;
+        auto& [db, messages, stack, refusal, w] = f;
         w.show();
         arrange(w);
         QCOMPARE(db.count(QStringLiteral("QS_OPEN_SHIFTS")), 3);
@@ -88,12 +94,8 @@ private slots:
 
     void discardLeavesNothing()
     {
-        TestDatabase db(TestDatabase::Demo);
-        RecordingMessages messages;
-        QUndoStack stack;
-        QString refusal;
-        TfrmFill w(1, &stack, &refusal);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        Fixture f;
+        auto& [db, messages, stack, refusal, w] = f;
         arrange(w);
         const qint64 shifts = db.count(QStringLiteral("SCHEDULE"));
         w.btnFill->click();
@@ -109,12 +111,8 @@ private slots:
 
     void fillWithoutOpenShiftsSaysSo()
     {
-        TestDatabase db(TestDatabase::Demo);
-        RecordingMessages messages;
-        QUndoStack stack;
-        QString refusal;
-        TfrmFill w(1, &stack, &refusal);
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        Fixture f;
+        auto& [db, messages, stack, refusal, w] = f;
         w.btnFill->click();
         QCOMPARE(messages.errors(), QStringList{QStringLiteral("This schedule has no open shifts to fill.")});
     }
