@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <cstdio>
+#include <ctime>
 
 using namespace Autofill;
 
@@ -95,12 +96,15 @@ QUENDAL_BENCH("autofill")
 {
     const Instance in = benchShop();
     const Result greedy = greedySolver()->solve(in, {});
+    const std::clock_t cpuBefore = std::clock();
     const Result exact = exactSolver()->solve(in, {});
+    const double cpu = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
     QByteArray buffer;
     std::printf("employees %d shifts %d filled %d cost %s greedy-cost %s seconds %.2f status %s\n",
                 int(in.employees.size()), int(in.shifts.size()), int(exact.assigned.size()),
                 qPrintable(exact.cost.format2()), qPrintable(greedy.cost.format2()), exact.seconds,
                 statusText(exact, buffer));
-    std::printf("greedy filled %d in %.3f s; rules broken: exact %d, greedy %d\n", int(greedy.assigned.size()),
-                greedy.seconds, int(brokenRules(in, exact.assigned).size()), int(brokenRules(in, greedy.assigned).size()));
+    std::printf("greedy filled %d in %.3f s; exact fill %.2f s of processor time; rules broken: exact %d, greedy %d\n",
+                int(greedy.assigned.size()), greedy.seconds, cpu, int(brokenRules(in, exact.assigned).size()),
+                int(brokenRules(in, greedy.assigned).size()));
 }

@@ -437,7 +437,10 @@ public:
         if (scarce.size() > start.assigned.size())
             start.assigned = scarce;
         Model model(instance);
-        Result r = model.solve(control, start);
+        // The limit holds for the whole fill, these first steps included.
+        SolveControl rest = control;
+        rest.secondsLimit -= timer.nsecsElapsed() / 1e9;
+        Result r = model.solve(rest, start);
         r.seconds = timer.nsecsElapsed() / 1e9;
         return r;
     }
