@@ -2,6 +2,7 @@
 
 #include "FbError.h"
 #include "FbTransaction.h"
+#include "Migrations.h"
 
 #include <QFile>
 
@@ -71,6 +72,7 @@ void create(const FbConnection::Params& p, bool withDemo)
     db.setParams(p);
     db.open();
     runScript(db, schemaScript());
+    Migrations::run(db);
     if (withDemo)
         runScript(db, demoScript());
 }

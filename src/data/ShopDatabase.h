@@ -16,7 +16,8 @@ QString demoScript();
 QStringList splitScript(const QString& script);
 // Runs every statement of the script, each committed on its own.
 void runScript(FbConnection& db, const QString& script);
-// Creates a new database at p's address with the schema (and the demo data).
+// Creates a new database at p's address with the schema, the scheduler's
+// own tables (and the demo data).
 void create(const FbConnection::Params& p, bool withDemo);
 
 } // namespace ShopDatabase

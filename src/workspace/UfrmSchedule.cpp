@@ -133,6 +133,7 @@ void TfrmSchedule::buildWindow()
     tmsPopTimeLine->setStyleSheet(OfficeMenuStyle);
     Delete1 = tmsPopTimeLine->addAction(QStringLiteral("Delete"));
     Edit1 = tmsPopTimeLine->addAction(QStringLiteral("Edit"));
+    WhoCanTake1 = tmsPopTimeLine->addAction(QStringLiteral("Who Can Take This Shift..."));
     Planner->setItemPopupMenu(tmsPopTimeLine);
 
     AdvToolPanelTab1 = new TAdvToolPanelTab(top);
@@ -381,6 +382,9 @@ void TfrmSchedule::buildMiscPanel()
     col->addWidget(Label1);
     col->addWidget(Label8);
     col->addWidget(lblPreferences);
+    lblFillOpenShifts = makeLink(QStringLiteral("Fill Open Shifts"),
+                                 QStringLiteral("Open shifts of this schedule, and who could work them"), p);
+    col->addWidget(lblFillOpenShifts);
     col->addStretch(1);
 }
 
@@ -408,9 +412,11 @@ void TfrmSchedule::connectHandlers()
     Planner->setBalloonTextProvider(guardedReturning(QString(), [this](TPlannerItem* i) { return PlannerItemBalloon(i); }));
     connect(Edit1, &QAction::triggered, this, guarded([this] { Edit1Click(); }));
     connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
+    connect(WhoCanTake1, &QAction::triggered, this, guarded([this] { WhoCanTake1Click(); }));
     connect(Planner, &TPlanner::itemDeleteRequested, this, guarded([this] { Delete1Click(); }));
     connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
     connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));
+    connect(lblFillOpenShifts, &TLinkLabel::clicked, this, guarded([this] { lblFillOpenShiftsClick(); }));
     connect(AddShiftforEmployee1, &QAction::triggered, this, guarded([this] { AddShiftforEmployee1Click(); }));
 
     // Employee list
