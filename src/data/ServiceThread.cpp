@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -46,6 +47,7 @@ public:
 };
 
 HeldCloses* heldCloses = nullptr;
+std::vector<std::function<void()>> heldWork;
 
 // A quick answer (a local database, rows already fetched) is waited for
 // without a loop of events.
@@ -68,6 +70,14 @@ ServiceThread::~ServiceThread()
 bool ServiceThread::windowWaiting()
 {
     return windowWaits > 0;
+}
+
+void ServiceThread::whenWindowFree(const std::function<void()>& f)
+{
+    if (windowWaits > 0)
+        heldWork.push_back(f);
+    else
+        f();
 }
 
 void ServiceThread::loop()
@@ -183,5 +193,8 @@ void ServiceThread::waitOnWindowThread(Task& task)
         for (const QPointer<QWindow>& w : closes)
             if (w)
                 QMetaObject::invokeMethod(w, [w] { if (w) w->close(); }, Qt::QueuedConnection);
+        for (std::function<void()>& f : std::exchange(heldWork, {}))
+            QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                      [f = std::move(f)] { whenWindowFree(f); }, Qt::QueuedConnection);
     }
 }

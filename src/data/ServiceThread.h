@@ -32,6 +32,9 @@ public:
     static constexpr int busyCursorDelayMs = 150;
     // Whether the window's thread is waiting for an answer now.
     static bool windowWaiting();
+    // Runs f on the window's thread now, or, while the window waits for an
+    // answer, from the event loop once the outermost wait is over.
+    static void whenWindowFree(const std::function<void()>& f);
 
 private:
     struct Task;
