@@ -64,6 +64,10 @@ private slots:
     {
         Fixture f;
         auto& [db, messages, stack, refusal, w] = f;
+        // The path from proposal to undo, not the rules: the demo's own
+        // availability and limits would keep some of these shifts open.
+        for (const char* t : {"QS_AVAILABILITY", "QS_TIME_OFF", "QS_EMPLOYEE_RULES"})
+            db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         w.show();
         arrange(w);
         QCOMPARE(db.count(QStringLiteral("QS_OPEN_SHIFTS")), 3);
@@ -78,8 +82,8 @@ private slots:
         QVERIFY(w.lblTotals->text().contains(QStringLiteral("3 of 3 open shifts filled")));
         QVERIFY(w.gridWeek->rowCount() > 0);
         QCOMPARE(db.count(QStringLiteral("SCHEDULE")), shifts); // a proposal writes nothing
-        if (!qEnvironmentVariableIsEmpty("QUENDAL_SHOT_DIR"))
-            w.grab().save(qEnvironmentVariable("QUENDAL_SHOT_DIR") + QStringLiteral("/fill-proposal.png"));
+        if (!qEnvironmentVariableIsEmpty("QUENDAL_SCREENSHOTS"))
+            w.grab().save(qEnvironmentVariable("QUENDAL_SCREENSHOTS") + QStringLiteral("/fill-proposal.png"));
 
         w.btnAccept->click();
         QVERIFY(messages.errors().isEmpty());
