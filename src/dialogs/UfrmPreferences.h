@@ -7,7 +7,8 @@ class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
 
-// The program's own preferences: the hour limits and the week's first day.
+// The program's own preferences: the hour limits, the week's first day and
+// the labour figures' multiplier, target and budget.
 // Loads them when made, stores them on OK; frees itself when it closes.
 class TfrmPreferences : public QDialog {
     Q_OBJECT
@@ -18,6 +19,15 @@ public:
     QCheckBox* ckDailyLimit;
     QDoubleSpinBox* seDailyLimit;
     QComboBox* cboWeekStart; // item data: Qt::DayOfWeek
+    // Labour: overtime priced at a multiplier (off: at the plain rate), a
+    // target range for labour as a share of sales, a weekly budget.
+    QCheckBox* ckOvertime;
+    QDoubleSpinBox* seOvertimeMultiplier;
+    QCheckBox* ckLabourTarget;
+    QDoubleSpinBox* seTargetLow;
+    QDoubleSpinBox* seTargetHigh;
+    QCheckBox* ckBudget;
+    QDoubleSpinBox* seBudget;
     QDialogButtonBox* buttons;
 
     void btnOKClick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Decimal4.h"
+#include "data/LabourStore.h"
 
 #include <QColor>
 #include <QDate>
@@ -25,9 +26,16 @@ struct ShiftRecord {
     Decimal4 rate;
     Decimal4 hours;
     bool closing = false;
+    // Of hours, those priced as overtime, and what they cost at the
+    // multiplier; zero until the labour figures are added.
+    Decimal4 overtimeHours;
+    Decimal4 overtimeCost;
 
     QString employeeName() const;
     Decimal4 cost() const { return rate * hours; }
+    Decimal4 regularCost() const { return rate * (hours - overtimeHours); }
+    // What the shift costs with its overtime priced.
+    Decimal4 labourCost() const { return regularCost() + overtimeCost; }
     QColor color() const;
 };
 
@@ -38,6 +46,8 @@ struct ScheduleShifts {
     QDate end;
     // In order of day, then start.
     std::vector<ShiftRecord> shifts;
+    // Projected sales of the days that have a figure.
+    LabourStore::DaySales sales;
 };
 
 // The text colour for a position's colour: navy on light, white on dark.
