@@ -1,9 +1,17 @@
 // Overtime priced per shift, the labour share of sales, sales carried into a
 // copied schedule and the labour preferences: pure logic, tables of cases.
 
+#include "dialogs/UfrmNew.h"
+#include "dialogs/UfrmPreferences.h"
 #include "planning/Labour.h"
 #include "planning/Preferences.h"
+#include "support/TestDatabase.h"
 #include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -74,6 +82,7 @@ private slots:
     void amountsTypedOrPasted_data();
     void amountsTypedOrPasted();
     void labourPreferencesDefaultsAndRoundTrip();
+    void preferencesDialogRefusesAReversedTarget();
 
 private:
     QTemporaryDir m_settings;
@@ -309,6 +318,43 @@ void TestLabour::labourPreferencesDefaultsAndRoundTrip()
     back = Preferences::labour();
     QCOMPARE(back.overtimeMultiplier, d(1));
     QVERIFY(!back.targetLow && !back.targetHigh && !back.weeklyBudget);
+}
+
+void TestLabour::preferencesDialogRefusesAReversedTarget()
+{
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quendal"), QStringLiteral("QuendalScheduler")).clear();
+    RecordingMessages boxes;
+    auto* dialog = new TfrmPreferences;
+    dialog->show();
+    QVERIFY(dialog->ckOvertime->isChecked());
+    QCOMPARE(dialog->seOvertimeMultiplier->value(), 1.5);
+    QVERIFY(!dialog->ckLabourTarget->isChecked() && !dialog->seTargetLow->isEnabled());
+    QVERIFY(!dialog->ckBudget->isChecked() && !dialog->seBudget->isEnabled());
+    dialog->ckLabourTarget->setChecked(true);
+    dialog->seTargetLow->setValue(30);
+    dialog->seTargetHigh->setValue(25);
+    dialog->ckBudget->setChecked(true);
+    dialog->seBudget->setValue(4200);
+    if (const QString shots = qEnvironmentVariable("QUENDAL_SCREENSHOTS"); !shots.isEmpty()) {
+        dialog->grab().save(shots + QStringLiteral("/preferences.png"));
+        TfrmNew n;
+        n.show();
+        n.grab().save(shots + QStringLiteral("/new-schedule.png"));
+    }
+    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(boxes.errors(),
+             QStringList{QStringLiteral("The labour % target runs from its lower figure to its higher one.")});
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!Preferences::labour().weeklyBudget); // nothing stored
+
+    dialog->seTargetHigh->setValue(35);
+    dialog->ckOvertime->setChecked(false);
+    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    const LabourSettings stored = Preferences::labour();
+    QCOMPARE(stored.overtimeMultiplier, d(1));
+    QCOMPARE(stored.targetLow.value_or(Decimal4()), d(30));
+    QCOMPARE(stored.targetHigh.value_or(Decimal4()), d(35));
+    QCOMPARE(stored.weeklyBudget.value_or(Decimal4()), d(4200));
 }
 
 QUENDAL_TEST_MAIN(TestLabour)
