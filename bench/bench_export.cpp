@@ -58,7 +58,7 @@ QUENDAL_BENCH("export: 3,000 shifts to .csv, .xlsx and .ics")
     const double csvMs = Bench::bestMs(5, [&] { ScheduleExport::writeCsv(s, csv); });
     const double xlsxMs = Bench::bestMs(5, [&] { ScheduleExport::writeXlsx(s, xlsx); });
     QStringList files;
-    const double icsMs = Bench::bestMs(5, [&] { files = ScheduleExport::writeCalendars(s, ics, QStringLiteral("s")); });
+    const double icsMs = Bench::bestMs(5, [&] { files = ScheduleExport::writeCalendars(s, ScheduleExport::calendarFiles(s, ics, QStringLiteral("s"))); });
     qint64 icsBytes = 0;
     for (const QString& f : files)
         icsBytes += QFileInfo(f).size();

@@ -2,6 +2,7 @@
 // scripts, through the embedded engine (or host:path through a server).
 
 #include "data/FbError.h"
+#include "data/FbLocalFiles.h"
 #include "data/ShopDatabase.h"
 
 #include <QCommandLineParser>
@@ -40,10 +41,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quendal-mkdb: %s exists already; nothing was changed\n", qPrintable(address));
         return 1;
     }
+    FbLocalFiles::useOwnLockFolderIfShared();
     try {
         ShopDatabase::create({QStringLiteral("sysdba"), QStringLiteral("plumtiger"), server, address}, demo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quendal-mkdb: %s\n", e.what());
+        if (const QString problem = server.isEmpty() ? FbLocalFiles::accessProblem(address) : QString();
+            !problem.isEmpty())
+            std::fprintf(stderr, "quendal-mkdb: %s\n", qPrintable(problem));
         return 1;
     }
     std::printf("made %s%s\n", qPrintable(args.front()), demo ? " with the demo shop" : "");

@@ -85,6 +85,8 @@ void TfrmMain::FormCreate()
         Messages::error(connectionFailedMessage);
         if (dmMain->LastConnectFoundFileInUse())
             Messages::error(fileInUseMessage);
+        else if (!dmMain->LastConnectLocalProblem().isEmpty())
+            Messages::error(dmMain->LastConnectLocalProblem());
         return;
     }
     // The scheduler's own tables, made on the first start against a shop.

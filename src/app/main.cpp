@@ -3,6 +3,7 @@
 #include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "app/UfrmMain.h"
+#include "data/FbLocalFiles.h"
 #include "data/UdmMain.h"
 #include "workspace/UfrmSchedule.h"
 
@@ -26,6 +27,7 @@ void bringToFront()
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    FbLocalFiles::useOwnLockFolderIfShared();
     // The program's title, and the name a running copy is known by.
     app.setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 

@@ -1,6 +1,7 @@
 #include "UdmMain.h"
 
 #include "FbError.h"
+#include "FbLocalFiles.h"
 
 TdmMain* dmMain = nullptr;
 
@@ -11,15 +12,17 @@ bool TdmMain::Connect()
     FBDB.close();
     FBDB.setParams({QStringLiteral("sysdba"), QStringLiteral("plumtiger"), m_host, m_path});
     m_fileInUse = false;
+    m_localProblem.clear();
     try {
         FBDB.open();
         return true;
     } catch (const DatabaseError& e) {
         m_fileInUse = e.isFileInUse();
-        return false;
     } catch (const std::exception&) {
-        return false;
     }
+    if (m_host.isEmpty() && !m_fileInUse)
+        m_localProblem = FbLocalFiles::accessProblem(m_path);
+    return false;
 }
 
 void TdmMain::OpenQuery(const QString& sql, Query& q)

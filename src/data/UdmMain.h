@@ -25,6 +25,9 @@ public:
     // Why the last Connect returned false: the database file is held by
     // another process (an engine this program cannot share it with).
     bool LastConnectFoundFileInUse() const { return m_fileInUse; }
+    // What kept this computer's engine from a local file at the last failed
+    // Connect (a closed lock folder, an unreadable file), said plainly; or empty.
+    const QString& LastConnectLocalProblem() const { return m_localProblem; }
 
     // A result set in a snapshot transaction of its own, started; the
     // statement is opened when the text is not empty.
@@ -60,6 +63,7 @@ private:
     QString m_path;
     FbTransaction* m_scope = nullptr;
     bool m_fileInUse = false;
+    QString m_localProblem;
 };
 
 // The one data module of the run, made at start-up.

@@ -24,18 +24,27 @@ QString field(const QString& text)
 
 QByteArray ScheduleExport::csv(const ScheduleShifts& schedule)
 {
-    QString out = QStringLiteral("Date,Weekday,Employee,Position,Start,End,Hours,Rate,Cost,Closing\r\n");
+    QString out =
+        QStringLiteral("Date,Weekday,Employee Number,Employee,Position,Start,End,Hours,Rate,Cost,Closing\r\n");
     for (const ShiftRecord& s : schedule.shifts) {
+        // Payroll multiplies what it reads: the cost is the printed rate
+        // times the printed hours, and a value the database lacks stays blank.
+        const QString hours = s.hasHours ? s.hours.format2() : QString();
+        const QString rate = s.hasRate ? s.rate.format2() : QString();
+        const QString cost = s.hasHours && s.hasRate
+            ? (*Decimal4::parse(rate) * *Decimal4::parse(hours)).format2()
+            : QString();
         const QStringList row{s.date.toString(Qt::ISODate),
                               LocaleFormat::weekdayName(s.date),
+                              s.employeeNumber,
                               s.employeeName(),
-                              s.position,
+                              s.positionName(),
                               s.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                               s.end.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                              s.hours.format2(),
-                              s.rate.format2(),
-                              s.cost().format2(),
-                              s.closing ? QStringLiteral("Yes") : QStringLiteral("No")};
+                              hours,
+                              rate,
+                              cost,
+                              closingText(s.closing)};
         QStringList fields;
         for (const QString& f : row)
             fields << field(f);

@@ -1,7 +1,10 @@
 #include "ScheduleExport.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QRegularExpression>
+#include <optional>
 
 const std::vector<ScheduleExport::FileType>& ScheduleExport::fileTypes()
 {
@@ -16,18 +19,48 @@ const std::vector<ScheduleExport::FileType>& ScheduleExport::fileTypes()
     return types;
 }
 
-ScheduleExport::Format ScheduleExport::formatFor(const QString& filter, const QString& fileName)
+namespace {
+
+// The format a file name's own suffix names, if it is one of ours.
+std::optional<ScheduleExport::Format> formatOfSuffix(const QString& fileName)
 {
-    for (const FileType& t : fileTypes())
-        if (t.filter == filter)
-            return t.format;
+    using namespace ScheduleExport;
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("htm"))
         return Format::WeekHtml;
     for (const FileType& t : fileTypes())
         if (t.suffix == suffix)
             return t.format;
-    return Format::Xlsx;
+    return std::nullopt;
+}
+
+} // namespace
+
+ScheduleExport::Format ScheduleExport::formatFor(const QString& filter, const QString& fileName)
+{
+    std::optional<Format> chosen;
+    for (const FileType& t : fileTypes())
+        if (t.filter == filter)
+            chosen = t.format;
+    const std::optional<Format> typed = formatOfSuffix(fileName);
+    // The two calendar types share a suffix: the filter tells them apart.
+    if (typed && !(chosen && fileTypes().at(size_t(*chosen)).suffix == fileTypes().at(size_t(*typed)).suffix))
+        return *typed;
+    return chosen.value_or(Format::Xlsx);
+}
+
+QString ScheduleExport::pathFor(Format format, const QString& fileName)
+{
+    const std::optional<Format> typed = formatOfSuffix(fileName);
+    if (typed && fileTypes().at(size_t(*typed)).suffix == fileTypes().at(size_t(format)).suffix)
+        return fileName;
+    return fileName + QLatin1Char('.') + fileTypes().at(size_t(format)).suffix;
+}
+
+QString ScheduleExport::documentsFolder()
+{
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
 }
 
 QString ScheduleExport::fileName(const QString& name, const QString& fallback)

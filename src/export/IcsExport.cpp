@@ -47,7 +47,10 @@ QByteArray ScheduleExport::calendar(const ScheduleShifts& schedule, int serverId
         icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
         icalcomponent_add_property(ev, icalproperty_new_dtstart(floating(s.start)));
         icalcomponent_add_property(ev, icalproperty_new_dtend(floating(s.end)));
-        icalcomponent_add_property(ev, icalproperty_new_summary(s.position.toUtf8().constData()));
+        // Who as well as what: the event still reads right in a calendar
+        // shared by several employees.
+        const QString summary = s.employeeName() + QStringLiteral(" - ") + s.positionName();
+        icalcomponent_add_property(ev, icalproperty_new_summary(summary.toUtf8().constData()));
         icalcomponent_add_property(ev, icalproperty_new_description(description.constData()));
         icalcomponent_add_component(cal.get(), ev);
     }
@@ -62,14 +65,15 @@ void ScheduleExport::writeCalendar(const ScheduleShifts& schedule, int serverId,
     writeFile(path, calendar(schedule, serverId));
 }
 
-QStringList ScheduleExport::writeCalendars(const ScheduleShifts& schedule, const QString& folder,
-                                           const QString& baseName)
+std::vector<ScheduleExport::CalendarFile> ScheduleExport::calendarFiles(const ScheduleShifts& schedule,
+                                                                        const QString& folder, const QString& baseName)
 {
-    QStringList files;
+    std::vector<CalendarFile> files;
     QSet<int> done;
     QSet<QString> taken;
     for (const ShiftRecord& s : schedule.shifts) {
-        if (done.contains(s.serverId))
+        // An employee no longer on file has nobody to hand a calendar to.
+        if (!s.employeeOnFile || done.contains(s.serverId))
             continue;
         done.insert(s.serverId);
         // Two employees of the same name each get a file.
@@ -77,9 +81,17 @@ QStringList ScheduleExport::writeCalendars(const ScheduleShifts& schedule, const
         for (int n = 2; taken.contains(name.toCaseFolded()); ++n)
             name = fileName(s.employeeName(), QStringLiteral("Employee")) + QStringLiteral(" (%1)").arg(n);
         taken.insert(name.toCaseFolded());
-        const QString path = QDir(folder).filePath(QStringLiteral("%1 - %2.ics").arg(baseName, name));
-        writeCalendar(schedule, s.serverId, path);
-        files << path;
+        files.push_back({s.serverId, QDir(folder).filePath(QStringLiteral("%1 - %2.ics").arg(baseName, name))});
     }
     return files;
+}
+
+QStringList ScheduleExport::writeCalendars(const ScheduleShifts& schedule, const std::vector<CalendarFile>& files)
+{
+    QStringList written;
+    for (const CalendarFile& f : files) {
+        writeCalendar(schedule, f.serverId, f.path);
+        written << f.path;
+    }
+    return written;
 }

@@ -24,12 +24,19 @@ void writeCsv(const ScheduleShifts& schedule, const QString& path);
 void writeXlsx(const ScheduleShifts& schedule, const QString& path);
 
 // One employee's shifts as an iCalendar file: each shift an event in
-// floating local time, the position as its summary and the schedule's
-// name as its description.
+// floating local time, "employee - position" as its summary and the
+// schedule's name as its description.
 QByteArray calendar(const ScheduleShifts& schedule, int serverId);
 void writeCalendar(const ScheduleShifts& schedule, int serverId, const QString& path);
-// One calendar per employee with shifts: <folder>/<baseName> - <name>.ics.
-QStringList writeCalendars(const ScheduleShifts& schedule, const QString& folder, const QString& baseName);
+// One calendar per employee on file with shifts: <folder>/<baseName> -
+// <name>.ics. The files are named first, so that the caller can ask before
+// one is replaced.
+struct CalendarFile {
+    int serverId;
+    QString path;
+};
+std::vector<CalendarFile> calendarFiles(const ScheduleShifts& schedule, const QString& folder, const QString& baseName);
+QStringList writeCalendars(const ScheduleShifts& schedule, const std::vector<CalendarFile>& files);
 
 // The week overview as a web page and as a landscape PDF.
 QString weekHtml(const WeekOverview& week);
@@ -47,11 +54,18 @@ struct FileType {
     QString suffix;
 };
 const std::vector<FileType>& fileTypes();
-// The format for a chosen filter; the file name's suffix decides when the
-// filter is none of ours.
+// The format for a chosen filter and a typed file name: a suffix of one of
+// our types decides ("week.csv" is a .csv whatever the filter), else the
+// filter, else the workbook.
 Format formatFor(const QString& filter, const QString& fileName);
+// The file to write: the typed name, with the format's suffix added when it
+// has none of ours.
+QString pathFor(Format format, const QString& fileName);
 
 void writeFile(const QString& path, const QByteArray& bytes);
+// Where a file box for an export opens: the user's documents folder, or
+// the home folder when there is none.
+QString documentsFolder();
 // A name made fit for a file name: characters no file system takes become
 // "_"; fallback when nothing is left.
 QString fileName(const QString& name, const QString& fallback);

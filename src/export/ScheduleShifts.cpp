@@ -4,13 +4,34 @@
 #include "staff/PositionColors.h"
 #include "workspace/ScopedQuery.h"
 
+QString oneLine(const QString& text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+QString closingText(bool closing)
+{
+    return closing ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
 QString ShiftRecord::employeeName() const
 {
+    if (!employeeOnFile)
+        return QStringLiteral("(employee no longer on file)");
     if (firstName.isEmpty())
-        return lastName;
+        return oneLine(lastName);
     if (lastName.isEmpty())
-        return firstName;
-    return firstName + QLatin1Char(' ') + lastName;
+        return oneLine(firstName);
+    return oneLine(firstName + QLatin1Char(' ') + lastName);
+}
+
+QString ShiftRecord::positionName() const
+{
+    return positionOnFile ? oneLine(position) : QStringLiteral("(position no longer on file)");
 }
 
 QColor ShiftRecord::color() const
@@ -40,12 +61,16 @@ ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
         }
         q.close();
     }
+    // Outer joins: a shift whose employee or position is gone still counts
+    // in the hours and cost, as in the statistics.
     ScopedQuery q(QStringLiteral("SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SERVERID, SERVERS.SERVERFIRST, SERVERS.SERVERLAST, "
+                                 "SERVERS.SERVERID AS EMPLOYEE_ON_FILE, SERVERS.SERVERNUMBER, "
                                  "SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, POSITIONS.POSITION_COLOR, "
+                                 "POSITIONS.POSITIONID AS POSITION_ON_FILE, "
                                  "SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, "
                                  "SCHEDULE.RATE, SCHEDULE.TOTALHOURS, SCHEDULE.SCHEDULECLOSE "
-                                 "FROM SCHEDULE INNER JOIN SERVERS ON SERVERS.SERVERID = SCHEDULE.SERVERID "
-                                 "INNER JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
+                                 "FROM SCHEDULE LEFT JOIN SERVERS ON SERVERS.SERVERID = SCHEDULE.SERVERID "
+                                 "LEFT JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
                                  "WHERE SCHEDULE.SCHEDULER_ID = ")
                   + SqlText::integer(schedulerId)
                   + QStringLiteral(" ORDER BY SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEID"));
@@ -55,8 +80,12 @@ ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
         r.serverId = int(q->fieldByName(QStringLiteral("SERVERID")).asInteger());
         r.firstName = q->fieldByName(QStringLiteral("SERVERFIRST")).asString();
         r.lastName = q->fieldByName(QStringLiteral("SERVERLAST")).asString();
+        r.employeeOnFile = !q->fieldByName(QStringLiteral("EMPLOYEE_ON_FILE")).isNull();
+        if (r.employeeOnFile)
+            r.employeeNumber = q->fieldByName(QStringLiteral("SERVERNUMBER")).asString();
         r.positionId = int(q->fieldByName(QStringLiteral("POSITIONID")).asInteger());
         r.position = q->fieldByName(QStringLiteral("POSITIONNAME")).asString();
+        r.positionOnFile = !q->fieldByName(QStringLiteral("POSITION_ON_FILE")).isNull();
         const FbValue& color = q->fieldByName(QStringLiteral("POSITION_COLOR"));
         if (!color.isNull())
             r.positionColor = quint32(color.asInteger());
@@ -64,8 +93,12 @@ ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
         r.end = q->fieldByName(QStringLiteral("SCHEDULEEND")).asDateTime();
         const FbValue& date = q->fieldByName(QStringLiteral("SCHEDULEDATE"));
         r.date = date.isNull() ? r.start.date() : date.asDate();
-        r.rate = q->fieldByName(QStringLiteral("RATE")).asMoney();
-        r.hours = q->fieldByName(QStringLiteral("TOTALHOURS")).asMoney();
+        const FbValue& rate = q->fieldByName(QStringLiteral("RATE"));
+        const FbValue& hours = q->fieldByName(QStringLiteral("TOTALHOURS"));
+        r.hasRate = !rate.isNull();
+        r.hasHours = !hours.isNull();
+        r.rate = r.hasRate ? rate.asMoney() : Decimal4();
+        r.hours = r.hasHours ? hours.asMoney() : Decimal4();
         const FbValue& close = q->fieldByName(QStringLiteral("SCHEDULECLOSE"));
         r.closing = !close.isNull() && close.asInteger() == 1;
         out.shifts.push_back(std::move(r));

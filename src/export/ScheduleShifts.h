@@ -15,29 +15,44 @@
 struct ShiftRecord {
     qint64 shiftId = 0;
     int serverId = 0;
+    QString employeeNumber; // empty when the employee is no longer on file
     QString firstName;
     QString lastName;
+    bool employeeOnFile = true;
     int positionId = 0;
     QString position;
+    bool positionOnFile = true;
     quint32 positionColor = 0xFFFFFF; // red in the low byte, as the database keeps it
     QDate date; // the day the shift belongs to: the day of its start
     QDateTime start; // wall clock, Qt::UTC
     QDateTime end;
     Decimal4 rate;
     Decimal4 hours;
+    bool hasRate = true; // false where the database holds no rate
+    bool hasHours = true;
     bool closing = false;
     // Of hours, those priced as overtime, and what they cost at the
     // multiplier; zero until the labour figures are added.
     Decimal4 overtimeHours;
     Decimal4 overtimeCost;
 
+    // As the timeline shows them, on one line: "(employee no longer on
+    // file)" for a shift whose employee is gone.
     QString employeeName() const;
+    QString positionName() const;
     Decimal4 cost() const { return rate * hours; }
     Decimal4 regularCost() const { return rate * (hours - overtimeHours); }
     // What the shift costs with its overtime priced.
     Decimal4 labourCost() const { return regularCost() + overtimeCost; }
     QColor color() const;
 };
+
+// A name on one line: a line break stored in a name must not split a row
+// of a hand-out.
+QString oneLine(const QString& text);
+
+// "Yes" or "No", as the report prints the closing flag.
+QString closingText(bool closing);
 
 struct ScheduleShifts {
     int scheduleId = 0;
@@ -55,8 +70,9 @@ QColor contrastTextColor(const QColor& background);
 
 namespace ScheduleShiftsQuery {
 
-// The shifts of a schedule whose employee and position still exist, read
-// through dmMain's query operations.
+// Every shift of a schedule, also those whose employee or position is no
+// longer on file (as the timeline shows them), read through dmMain's query
+// operations.
 ScheduleShifts load(int schedulerId);
 
 } // namespace ScheduleShiftsQuery

@@ -193,13 +193,19 @@ void ScheduleExport::writeXlsx(const ScheduleShifts& schedule, const QString& pa
         worksheet_write_datetime(sh, r, 0, &date, dateFmt);
         worksheet_write_string(sh, r, 1, LocaleFormat::weekdayName(s.date).toUtf8().constData(), nullptr);
         worksheet_write_string(sh, r, 2, s.employeeName().toUtf8().constData(), nullptr);
-        worksheet_write_string(sh, r, 3, s.position.toUtf8().constData(), nullptr);
+        worksheet_write_string(sh, r, 3, s.positionName().toUtf8().constData(), nullptr);
         worksheet_write_datetime(sh, r, 4, &start, timeFmt);
         worksheet_write_datetime(sh, r, 5, &end, timeFmt);
-        worksheet_write_number(sh, r, 6, s.hours.toDouble(), money);
-        worksheet_write_number(sh, r, 7, s.rate.toDouble(), money);
-        worksheet_write_number(sh, r, 8, s.cost().toDouble(), money);
-        worksheet_write_boolean(sh, r, 9, s.closing, nullptr);
+        if (s.hasHours)
+            worksheet_write_number(sh, r, 6, s.hours.toDouble(), money);
+        if (s.hasRate)
+            worksheet_write_number(sh, r, 7, s.rate.toDouble(), money);
+        // The cost follows a rate or hours changed in the sheet; without
+        // both it stays blank, as in the .csv.
+        if (s.hasHours && s.hasRate)
+            worksheet_write_formula_num(sh, r, 8, ("=G" + QByteArray::number(r + 1) + "*H" + QByteArray::number(r + 1)).constData(),
+                                        money, s.cost().toDouble());
+        worksheet_write_string(sh, r, 9, closingText(s.closing).toUtf8().constData(), nullptr);
     }
 
     // The week overview; its totals add up cells of the shifts sheet, so
@@ -219,6 +225,10 @@ void ScheduleExport::writeXlsx(const ScheduleShifts& schedule, const QString& pa
     if (days > 0)
         worksheet_set_column(ws, 1, lxw_col_t(days), 24, wrap);
     worksheet_set_column(ws, hoursCol, costCol, 10, nullptr);
+    // A week is wider than it is long: landscape, all days on one page width.
+    worksheet_set_landscape(ws);
+    worksheet_fit_to_pages(ws, 1, 0);
+    worksheet_repeat_rows(ws, 0, 0);
     auto formula = [&](lxw_worksheet* sheet, lxw_row_t r, lxw_col_t c, const QByteArray& f, double value,
                        lxw_format* fmt) {
         if (f.size() < kMaxFormula)

@@ -126,4 +126,28 @@ QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start,
     return questions;
 }
 
+std::optional<QString> limitNoticeAfterChange(int serverId, QDate day, Decimal4 hoursBefore, Decimal4 hoursAfter,
+                                              const Limits& limits)
+{
+    const QDate first = weekStartOf(day, limits.weekStart);
+    const ShiftWindow window = shiftsBetween(first, first.addDays(6), serverId);
+    const Decimal4 weekAfter = tally(window.hours, {}, day, limits).value(serverId).week;
+    const Decimal4 dayAfter = dayTotal(window.hours, day);
+    const Decimal4 change = hoursAfter - hoursBefore;
+    if (!limitBroken(weekAfter - change, weekAfter, dayAfter - change, dayAfter, limits))
+        return std::nullopt;
+    return limitNotice(employeeName(serverId), day, weekAfter - change, weekAfter, dayAfter - change, dayAfter, limits);
+}
+
+QHash<int, qint64> positionColors()
+{
+    QHash<int, qint64> colors;
+    ScopedQuery q(QStringLiteral("SELECT PositionID, Position_Color FROM Positions"));
+    for (; !q->eof(); q->next())
+        if (!q->field(1).isNull())
+            colors.insert(int(q->field(0).asInteger()), q->field(1).asInteger());
+    q.close();
+    return colors;
+}
+
 } // namespace Planning

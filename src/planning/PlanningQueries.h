@@ -46,4 +46,13 @@ DayRange daysAround(QDate day, Qt::DayOfWeek weekStart);
 QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start, const QDateTime& end, Decimal4 hours,
                                 int replacing, const Limits& limits);
 
+// The notice after a shift of serverId on day, already written, went from
+// hoursBefore to hoursAfter: a limit it took the employee over, read from
+// what the database now holds.
+std::optional<QString> limitNoticeAfterChange(int serverId, QDate day, Decimal4 hoursBefore, Decimal4 hoursAfter,
+                                              const Limits& limits);
+
+// Each position's stored colour, by PositionID.
+QHash<int, qint64> positionColors();
+
 } // namespace Planning

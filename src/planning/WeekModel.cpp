@@ -158,6 +158,8 @@ QVariant WeekModel::labourData(LabourLine line, int col, int role) const
     case Qt::TextAlignmentRole:
         return int((col == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     case Qt::ForegroundRole: {
+        if (line == BudgetLine && col == costColumn() && budgetLeft().raw() < 0)
+            return Planning::bandColor(Planning::TargetBand::Above); // spent past the budget
         if (line != PercentLine || col == 0 || col == hoursColumn())
             return {};
         const QColor c = Planning::bandColor(Planning::bandOf(

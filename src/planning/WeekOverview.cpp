@@ -36,6 +36,7 @@ WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
             row.name = s.employeeName();
             row.firstName = s.firstName;
             row.lastName = s.lastName;
+            row.onFile = s.employeeOnFile;
             row.cells.resize(m_days.size());
             it = rowOf.emplace(s.serverId, m_rows.size()).first;
             m_rows.push_back(std::move(row));
@@ -60,9 +61,11 @@ WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
         for (auto& cell : row.cells)
             std::stable_sort(cell.begin(), cell.end(),
                              [this](int a, int b) { return m_data.shifts[a].start < m_data.shifts[b].start; });
-    // Last name, then first name, as a staff list reads.
-    // Last name, then first name, as a staff list reads.
+    // Last name, then first name, as a staff list reads; employees no
+    // longer on file under the others.
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+        if (a.onFile != b.onFile)
+            return a.onFile;
         if (int c = QString::localeAwareCompare(a.lastName, b.lastName))
             return c < 0;
         if (int c = QString::localeAwareCompare(a.firstName, b.firstName))
@@ -120,7 +123,7 @@ QString WeekOverview::shiftTimes(const ShiftRecord& shift)
 
 QString WeekOverview::shiftLine(const ShiftRecord& shift)
 {
-    return shiftTimes(shift) + QLatin1Char(' ') + shift.position;
+    return shiftTimes(shift) + QLatin1Char(' ') + shift.positionName();
 }
 
 QString WeekOverview::dayTitle(QDate day)

@@ -17,6 +17,7 @@ public:
         QString name;
         QString firstName;
         QString lastName;
+        bool onFile = true;
         std::vector<std::vector<int>> cells; // per day: indexes into shifts(), by start
         Decimal4 hours;
         Decimal4 cost;

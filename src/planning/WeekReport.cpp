@@ -155,7 +155,7 @@ void WeekReport::fillRows(ReportData& data) const
                        // Times, then the position below them: a day's column is narrow.
                        for (int i : r.cells[d])
                            lines << WeekOverview::shiftTimes(m_week.shifts()[i])
-                                 << QStringLiteral("  ") + m_week.shifts()[i].position;
+                                 << QStringLiteral("  ") + m_week.shifts()[i].positionName();
                        return lines;
                    },
                    hours, cost);

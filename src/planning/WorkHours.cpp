@@ -1,5 +1,7 @@
 #include "WorkHours.h"
 
+#include "data/LocaleFormat.h"
+
 namespace Planning {
 
 QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay)
@@ -32,18 +34,48 @@ QHash<int, EmployeeHours> tally(const QList<HoursRow>& weekRows, const QHash<int
     return result;
 }
 
+std::optional<LimitBreak> limitBroken(Decimal4 weekBefore, Decimal4 weekAfter, Decimal4 dayBefore, Decimal4 dayAfter,
+                                      const Limits& limits)
+{
+    if (weekAfter > limits.weekly && weekAfter > weekBefore)
+        return LimitBreak{true, weekAfter, limits.weekly};
+    if (limits.daily && dayAfter > *limits.daily && dayAfter > dayBefore)
+        return LimitBreak{false, dayAfter, *limits.daily};
+    return std::nullopt;
+}
+
+namespace {
+
+// "Ann Lee would have 42.00 hours this week, over the weekly limit of 40.00 hours."
+std::optional<QString> limitSentence(const QString& employee, const QString& verb, const QString& week,
+                                     const QString& day, const std::optional<LimitBreak>& broken)
+{
+    if (!broken)
+        return std::nullopt;
+    return employee + verb + broken->hours.format2() + (broken->weekly ? week : day)
+        + QStringLiteral(", over the ") + (broken->weekly ? QStringLiteral("weekly") : QStringLiteral("daily"))
+        + QStringLiteral(" limit of ") + broken->limit.format2() + QStringLiteral(" hours.");
+}
+
+} // namespace
+
 std::optional<QString> limitQuestion(const QString& employee, Decimal4 weekBefore, Decimal4 weekAfter,
                                      Decimal4 dayBefore, Decimal4 dayAfter, const Limits& limits)
 {
-    if (weekAfter > limits.weekly && weekAfter > weekBefore)
-        return employee + QStringLiteral(" would have ") + weekAfter.format2()
-            + QStringLiteral(" hours this week, over the weekly limit of ") + limits.weekly.format2()
-            + QStringLiteral(" hours. Save anyway?");
-    if (limits.daily && dayAfter > *limits.daily && dayAfter > dayBefore)
-        return employee + QStringLiteral(" would have ") + dayAfter.format2()
-            + QStringLiteral(" hours on that day, over the daily limit of ") + limits.daily->format2()
-            + QStringLiteral(" hours. Save anyway?");
-    return std::nullopt;
+    const auto text = limitSentence(employee, QStringLiteral(" would have "), QStringLiteral(" hours this week"),
+                                    QStringLiteral(" hours on that day"),
+                                    limitBroken(weekBefore, weekAfter, dayBefore, dayAfter, limits));
+    return text ? std::optional<QString>(*text + QStringLiteral(" Save anyway?")) : std::nullopt;
+}
+
+std::optional<QString> limitNotice(const QString& employee, QDate day, Decimal4 weekBefore, Decimal4 weekAfter,
+                                   Decimal4 dayBefore, Decimal4 dayAfter, const Limits& limits)
+{
+    return limitSentence(employee, QStringLiteral(" now has "),
+                         QStringLiteral(" hours in the week of ")
+                             + LocaleFormat::shortDate(weekStartOf(day, limits.weekStart)),
+                         QStringLiteral(" hours on ") + LocaleFormat::shortDate(day),
+                         limitBroken(weekBefore, weekAfter, dayBefore, dayAfter, limits));
 }
 
 } // namespace Planning

@@ -41,9 +41,23 @@ struct EmployeeHours {
 QHash<int, EmployeeHours> tally(const QList<HoursRow>& weekRows, const QHash<int, Decimal4>& scheduleTotals,
                                 QDate chosenDay, const Limits& limits);
 
+// The limit a change of hours takes an employee over: the weekly one
+// first; nothing when the change stays within them or does not add hours.
+struct LimitBreak {
+    bool weekly;
+    Decimal4 hours; // after the change, in the week or on the day
+    Decimal4 limit;
+};
+std::optional<LimitBreak> limitBroken(Decimal4 weekBefore, Decimal4 weekAfter, Decimal4 dayBefore, Decimal4 dayAfter,
+                                      const Limits& limits);
+
 // What the shift dialog asks before a save that takes an employee over a
 // limit; nothing when the save stays within them or does not add hours.
 std::optional<QString> limitQuestion(const QString& employee, Decimal4 weekBefore, Decimal4 weekAfter,
                                      Decimal4 dayBefore, Decimal4 dayAfter, const Limits& limits);
+// What the timeline says, without stopping the work, after a change on day
+// made by moving or stretching a bar took the employee over a limit.
+std::optional<QString> limitNotice(const QString& employee, QDate day, Decimal4 weekBefore, Decimal4 weekAfter,
+                                   Decimal4 dayBefore, Decimal4 dayAfter, const Limits& limits);
 
 } // namespace Planning

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -525,7 +527,8 @@ void BandReport::exportText(const QString& path)
     for (int i = 0; i < pageCount(); ++i) {
         struct Piece {
             double top;
-            double left;
+            double left; // where it starts on paper, in characters
+            std::pair<int, bool> anchor; // column of its start, or of its end when right-aligned
             QString text;
         };
         std::vector<Piece> pieces;
@@ -533,36 +536,65 @@ void BandReport::exportText(const QString& path)
             const ReportElement& e = *it.element;
             if (e.kind == ReportElement::Line || e.kind == ReportElement::Shape || it.text.isEmpty())
                 continue;
-            double left = it.bandLeft + e.left;
-            const double chars = it.text.size() * kCharMm;
+            // A line break in a name would split the row.
+            QString text = it.text;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            double left = (it.bandLeft + e.left) / kCharMm;
+            const double chars = text.size();
             if (e.autoSize && (e.alignment & Qt::AlignRight))
                 left -= chars;
             else if (e.autoSize && (e.alignment & Qt::AlignHCenter))
                 left -= chars / 2;
             else if (!e.autoSize && (e.alignment & Qt::AlignRight))
-                left += e.width - chars;
-            pieces.push_back({it.bandTop + e.top, left, it.text});
+                left += e.width / kCharMm - chars;
+            const bool right = e.alignment & Qt::AlignRight;
+            pieces.push_back({it.bandTop + e.top, left, {int(std::lround(right ? left + chars : left)), right}, text});
         }
         std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
-        if (i > 0)
-            out += QLatin1Char('\f');
+        std::vector<std::vector<const Piece*>> lines;
         for (size_t a = 0; a < pieces.size();) {
             size_t b = a;
+            std::vector<const Piece*> line;
             while (b < pieces.size() && pieces[b].top - pieces[a].top < kSameLineMm)
-                ++b;
-            std::stable_sort(pieces.begin() + qsizetype(a), pieces.begin() + qsizetype(b),
-                             [](const Piece& x, const Piece& y) { return x.left < y.left; });
-            QString line;
-            for (size_t k = a; k < b; ++k) {
-                const int column = std::max(0, int(std::lround(pieces[k].left / kCharMm)));
-                if (!line.isEmpty() && line.size() >= column)
-                    line += QLatin1Char(' ');
-                else
-                    line += QString(column - line.size(), QLatin1Char(' '));
-                line += pieces[k].text;
-            }
-            out += line + QLatin1Char('\n');
+                line.push_back(&pieces[b++]);
+            std::stable_sort(line.begin(), line.end(), [](const Piece* x, const Piece* y) { return x->left < y->left; });
+            lines.push_back(std::move(line));
             a = b;
+        }
+        // Texts printed under one another stay under one another: every
+        // start (or right edge) of the page keeps one column, moved right
+        // only as far as a longer text before it on some line needs.
+        std::map<std::pair<int, bool>, int> column;
+        for (const Piece& p : pieces)
+            column[p.anchor] = std::max(0, p.anchor.first);
+        auto start = [&](const Piece* p) { return column[p->anchor] - (p->anchor.second ? int(p->text.size()) : 0); };
+        for (size_t pass = 0, changed = 1; changed && pass <= column.size(); ++pass) {
+            changed = 0;
+            for (const auto& line : lines)
+                for (size_t k = 1; k < line.size(); ++k) {
+                    const int need = start(line[k - 1]) + int(line[k - 1]->text.size()) + 1
+                        + (line[k]->anchor.second ? int(line[k]->text.size()) : 0);
+                    if (column[line[k]->anchor] < need) {
+                        column[line[k]->anchor] = need;
+                        changed = 1;
+                    }
+                }
+        }
+        if (i > 0)
+            out += QLatin1Char('\f');
+        for (const auto& line : lines) {
+            QString text;
+            for (const Piece* p : line) {
+                const int at = std::max(0, start(p));
+                if (!text.isEmpty() && text.size() >= at)
+                    text += QLatin1Char(' ');
+                else
+                    text += QString(at - text.size(), QLatin1Char(' '));
+                text += p->text;
+            }
+            out += text + QLatin1Char('\n');
         }
     }
     writeUtf8(path, out);

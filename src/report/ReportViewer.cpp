@@ -156,10 +156,10 @@ void ReportViewer::render()
     m_view->setPage(img);
 }
 
-void ReportViewer::print()
+QStringList ReportViewer::print()
 {
     if (pageCount() == 0)
-        return;
+        return {};
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report->jobName);
     printer.setCreator(m_report->pdfCreator);
@@ -171,8 +171,9 @@ void ReportViewer::print()
                       | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, pageCount());
     if (Messages::execModal(dialog) != QDialog::Accepted)
-        return;
+        return {};
     const QSizeF before = m_report->paperSize();
+    QStringList written;
     bool laidOut = false;
     try {
         HourglassCursor wait;
@@ -188,11 +189,13 @@ void ReportViewer::print()
         if (suffix == QLatin1String("png") || suffix == QLatin1String("html") || suffix == QLatin1String("htm")
             || suffix == QLatin1String("txt")) {
             setState(PrintState::Saving, QStringLiteral("Saving %1").arg(file));
-            m_report->exportFile(file);
+            written = m_report->exportFile(file);
         } else {
             printPages(printer);
             if (!file.isEmpty() && !m_report->pdfAuthor.isEmpty())
                 BandReport::addPdfAuthor(file, m_report->pdfAuthor);
+            if (!file.isEmpty())
+                written << file;
         }
     } catch (...) {
         if (!laidOut)
@@ -201,6 +204,7 @@ void ReportViewer::print()
         throw;
     }
     showPage(m_page);
+    return written;
 }
 
 void ReportViewer::printPages(QPrinter& printer)

@@ -38,7 +38,8 @@ public:
 
     // The print dialog (printer, pages, copies, print to file), then the
     // printer; the report is generated again for the printer's paper.
-    void print();
+    // The files written when printing to a file; none for a printer.
+    QStringList print();
     // Pages are the ones shown, written to files.
     void exportPdf(const QString& path);
     QStringList exportPng(const QString& folder, const QString& baseName);

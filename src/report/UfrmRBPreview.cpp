@@ -7,10 +7,12 @@
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/FbValue.h"
+#include "export/ScheduleExport.h"
 #include "widgets/DropDownBelow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -208,7 +210,7 @@ void TfrmRBPreview::bLeftClick()
 
 void TfrmRBPreview::bPrintClick()
 {
-    Prev->print();
+    tellWritten(Prev->print());
     showPageNumber();
 }
 
@@ -223,6 +225,7 @@ void TfrmRBPreview::bSaveClick()
         filters << QString::fromLatin1(t.filter);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(ScheduleExport::documentsFolder());
     dialog.selectFile(QStringLiteral("Schedule.pdf"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         for (const SaveType& t : kSaveTypes)
@@ -238,7 +241,18 @@ void TfrmRBPreview::bSaveClick()
         if (dialog.selectedNameFilter() == QLatin1String(t.filter) && !path.endsWith(suffix, Qt::CaseInsensitive))
             path += suffix;
     }
-    Prev->exportFile(path);
+    tellWritten(Prev->exportFile(path));
+}
+
+void TfrmRBPreview::tellWritten(QStringList files)
+{
+    if (files.isEmpty())
+        return; // sent to a printer
+    for (QString& f : files)
+        f = QDir::toNativeSeparators(f);
+    Messages::information((files.size() == 1 ? QStringLiteral("The report was written to ")
+                                             : QStringLiteral("The report was written to these files:\n"))
+                          + files.join(QLatin1Char('\n')));
 }
 
 void TfrmRBPreview::exportPdf(const QString& path)

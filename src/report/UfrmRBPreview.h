@@ -69,6 +69,8 @@ protected:
 
 private:
     void showPageNumber();
+    // Ends a print to a file or a save naming what was written.
+    void tellWritten(QStringList files);
     bool isMine(QObject* watched) const;
     int m_wheelRest = 0;
 };

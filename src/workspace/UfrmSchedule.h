@@ -3,8 +3,10 @@
 #include "data/ShiftStore.h"
 #include "planning/Overlaps.h"
 #include "planning/Labour.h"
+#include "planning/Staffing.h"
 #include "planning/WorkHours.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -229,6 +231,9 @@ public:
     void WeekViewDayActivated(QDate day);
     void lblPrintWeekClick();
     void lblExportScheduleClick();
+    // The week overview read again when it is shown: after an undo, a
+    // reload or any change.
+    void RefreshWeekIfShown();
     // --- Undo and redo of shift changes (UfrmSchedule_Undo.cpp) ---
     QUndoStack* UndoStack;
     QAction* actUndo; // Ctrl+Z
@@ -250,6 +255,10 @@ public:
     // Reads the shifts around the chosen day and marks the bars, the
     // employee list and the staffing strip from them.
     void ShowPlanningFigures();
+    // Shifts of the open schedule still on from an earlier day, added to
+    // the staffing strip's count with their positions' colours.
+    void addStillOnFromBefore(QList<Planning::StaffedShift>& staffed, QHash<int, QColor>& colors,
+                              const QList<Planning::ShiftSpan>& spans, QDate day);
     // Puts the last figures on the employee list (after it was refilled).
     void ShowEmployeeHours();
     // The non-blocking notice under the timeline; empty text hides it.

@@ -13,6 +13,7 @@
 #include "widgets/Planner.h"
 #include "widgets/StaffingStrip.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -80,6 +81,7 @@ void TfrmSchedule::ShowPlanningFigures()
         }
         OverlapsShown = Planning::overlapsOf(shown, window.spans);
         EmployeeHoursShown = Planning::tally(window.hours, window.scheduleTotals, day, LimitsShown);
+        addStillOnFromBefore(staffed, colors, window.spans, day);
     }
     for (const auto& item : Planner->items())
         item->Marked = OverlapsShown.contains(item->Tag);
@@ -88,6 +90,30 @@ void TfrmSchedule::ShowPlanningFigures()
                                             Planner->displayEnd() - Planner->displayStart() + 1, staffed),
                          colors);
     ShowEmployeeHours();
+    RefreshWeekIfShown();
+}
+
+void TfrmSchedule::addStillOnFromBefore(QList<Planning::StaffedShift>& staffed, QHash<int, QColor>& colors,
+                                        const QList<Planning::ShiftSpan>& spans, QDate day)
+{
+    // Shifts of the open schedule that began on an earlier day and are
+    // still on after midnight: no bar of the day, but people on the floor.
+    const QDateTime midnight = LocaleFormat::wallClock(day);
+    const int shownPosition = m_shownFilters.position > 0 ? cboPosition->itemData(m_shownFilters.position).toInt() : 0;
+    bool colorMissing = false;
+    for (const Planning::ShiftSpan& s : spans) {
+        if (s.schedulerId != CurrentScheduleID || s.start >= midnight || s.end <= midnight
+            || (shownPosition != 0 && s.positionId != shownPosition))
+            continue;
+        staffed.append({s.serverId, s.positionId, s.start, s.end});
+        colorMissing = colorMissing || !colors.contains(s.positionId);
+    }
+    if (!colorMissing)
+        return;
+    const QHash<int, qint64> stored = Planning::positionColors();
+    for (const Planning::StaffedShift& s : staffed)
+        if (!colors.contains(s.positionId) && stored.contains(s.positionId))
+            colors.insert(s.positionId, Timeline::colorFromStored(stored.value(s.positionId)));
 }
 
 QString TfrmSchedule::OverlapText(const TPlannerItem* Item)

@@ -56,15 +56,17 @@ QString changeOf(const QString& kind, int serverId)
 }
 
 // Written as the user left it; then told, without stopping the work, when
-// the change made a double booking.
-void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item)
+// the change made a double booking or crossed a limit of hours.
+void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item, const std::optional<QString>& limit)
 {
-    if (!item->Marked) {
-        w.ShowNotice(QString());
-        return;
+    QStringList notice;
+    if (item->Marked) {
+        const QString employee = w.Planner->headerCaptions().value(item->ItemPos + 1);
+        notice << employee + QStringLiteral(" is now double booked: ") + w.OverlapText(item) + u'.';
     }
-    const QString employee = w.Planner->headerCaptions().value(item->ItemPos + 1);
-    w.ShowNotice(employee + QStringLiteral(" is now double booked: ") + w.OverlapText(item) + u'.');
+    if (limit)
+        notice << *limit;
+    w.ShowNotice(notice.join(u' '));
 }
 
 // A bar moved or stretched: its times of day on the day shown are the
@@ -89,7 +91,12 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
     w.ShowPlanningFigures();
-    tellDoubleBooking(w, item);
+    std::optional<QString> limit;
+    if (row)
+        limit = Planning::limitNoticeAfterChange(row->serverId, w.shownDate(),
+                                                 row->hours.isNull() ? Decimal4() : row->hours.asMoney(),
+                                                 Decimal4::parse(hours).value_or(Decimal4()), w.LimitsShown);
+    tellDoubleBooking(w, item, limit);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ void TfrmSchedule::lbEmpsDblClick()
     if (editor->qryMain.isActive())
         editor->qryMain.locate(QStringLiteral("SERVERID"), FbValue(serverID));
     Messages::execModal(*editor.release());
+    RefreshWeekIfShown();
 }
 
 void TfrmSchedule::lblEditEmployeeClick()
@@ -38,10 +39,13 @@ void TfrmSchedule::lblNewEmployeeClick()
     auto editor = std::make_unique<TfrmEmployees>();
     editor->qryMain.insert();
     Messages::execModal(*editor.release());
+    RefreshWeekIfShown();
 }
 
 void TfrmSchedule::Label1Click()
 {
     ClearUndo();
     Messages::execModal(*new TfrmPositions());
+    // Names and colours show in the week overview.
+    RefreshWeekIfShown();
 }

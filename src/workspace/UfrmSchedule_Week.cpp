@@ -18,6 +18,7 @@
 #include "widgets/Planner.h"
 #include "widgets/WeekView.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -153,6 +154,12 @@ void TfrmSchedule::LoadWeekView()
         model->setLabour(Preferences::labour(), Preferences::limits().weekStart);
 }
 
+void TfrmSchedule::RefreshWeekIfShown()
+{
+    if (tabDayWeek && tabDayWeek->currentIndex() == WeekTab)
+        LoadWeekView();
+}
+
 void TfrmSchedule::WeekViewDayActivated(QDate day)
 {
     const QString text = LocaleFormat::shortDate(day);
@@ -176,6 +183,26 @@ void TfrmSchedule::lblPrintWeekClick()
     TfrmRBPreview::showReport(report.rpt);
 }
 
+namespace {
+
+// The file box asked about the name typed; a suffix added after it makes
+// another name, which is asked about here.
+bool mayReplace(const QStringList& paths)
+{
+    QStringList existing;
+    for (const QString& p : paths)
+        if (QFileInfo::exists(p))
+            existing << QDir::toNativeSeparators(p);
+    if (existing.isEmpty())
+        return true;
+    return Messages::confirm((existing.size() == 1 ? QStringLiteral("This file already exists:\n")
+                                                   : QStringLiteral("These files already exist:\n"))
+                             + existing.join(QLatin1Char('\n')) + QStringLiteral("\n\nReplace ")
+                             + (existing.size() == 1 ? QStringLiteral("it?") : QStringLiteral("them?")));
+}
+
+} // namespace
+
 void TfrmSchedule::lblExportScheduleClick()
 {
     using namespace ScheduleExport;
@@ -196,6 +223,7 @@ void TfrmSchedule::lblExportScheduleClick()
     for (const FileType& t : fileTypes())
         filters << t.filter;
     dialog.setNameFilters(filters);
+    dialog.setDirectory(documentsFolder());
     dialog.selectFile(fileName(schedule.name, QStringLiteral("Schedule")) + QStringLiteral(".xlsx"));
     auto suffixOf = [](const QString& filter) { return fileTypes().at(size_t(formatFor(filter, QString()))).suffix; };
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixOf](const QString& filter) {
@@ -205,13 +233,39 @@ void TfrmSchedule::lblExportScheduleClick()
     });
     if (Messages::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    // The file type chosen decides; its suffix goes on a name without it.
-    QString path = dialog.selectedFiles().constFirst();
-    const Format format = formatFor(dialog.selectedNameFilter(), path);
-    const QString suffix = suffixOf(dialog.selectedNameFilter());
-    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
-        path += QLatin1Char('.') + suffix;
+    // A suffix typed decides the type ("week.csv" is a .csv), else the
+    // type chosen, whose suffix then goes on the name.
+    const QString typed = dialog.selectedFiles().constFirst();
+    const Format format = formatFor(dialog.selectedNameFilter(), typed);
+    const QString path = pathFor(format, typed);
+    const QString shown = QDir::toNativeSeparators(path);
 
+    if (format == Format::CalendarsPerEmployee) {
+        const QFileInfo file(path);
+        const std::vector<CalendarFile> files = calendarFiles(schedule, file.absolutePath(), file.completeBaseName());
+        if (files.empty()) {
+            Messages::information(QStringLiteral("No employee on file has shifts in this schedule: no calendar was written."));
+            return;
+        }
+        QStringList paths;
+        for (const CalendarFile& f : files)
+            paths << f.path;
+        if (!mayReplace(paths))
+            return;
+        QStringList names;
+        {
+            HourglassCursor wait;
+            for (const QString& f : writeCalendars(schedule, files))
+                names << QFileInfo(f).fileName();
+        }
+        Messages::information(QStringLiteral("%1 calendar files were written to %2:\n")
+                                  .arg(names.size())
+                                  .arg(QDir::toNativeSeparators(file.absolutePath()))
+                              + names.join(QLatin1Char('\n')));
+        return;
+    }
+    if (path != typed && !mayReplace({path}))
+        return;
     if (format == Format::CalendarOneEmployee) {
         const int serverId = PickFromList(
             QStringLiteral("SELECT DISTINCT ") + SqlText::employeeName(QStringLiteral("SERVERS"))
@@ -221,31 +275,38 @@ void TfrmSchedule::lblExportScheduleClick()
             QStringLiteral("Choose the employee whose shifts go into the calendar"));
         if (serverId <= 0)
             return;
-        HourglassCursor wait;
-        writeCalendar(schedule, serverId, path);
+        {
+            HourglassCursor wait;
+            writeCalendar(schedule, serverId, path);
+        }
+        Messages::information(QStringLiteral("The calendar of %1 was written to %2")
+                                  .arg(Planning::employeeName(serverId), shown));
         return;
     }
-    HourglassCursor wait;
-    switch (format) {
-    case Format::Xlsx:
-        writeXlsx(schedule, path);
-        break;
-    case Format::Csv:
-        writeCsv(schedule, path);
-        break;
-    case Format::CalendarsPerEmployee: {
-        const QFileInfo file(path);
-        const QStringList files = writeCalendars(schedule, file.absolutePath(), file.completeBaseName());
-        Messages::information(QStringLiteral("%1 calendar files were written to %2").arg(files.size()).arg(file.absolutePath()));
-        break;
+    QString what;
+    {
+        HourglassCursor wait;
+        switch (format) {
+        case Format::Xlsx:
+            writeXlsx(schedule, path);
+            what = QStringLiteral("The schedule workbook");
+            break;
+        case Format::Csv:
+            writeCsv(schedule, path);
+            what = QStringLiteral("The shift list");
+            break;
+        case Format::WeekHtml:
+            writeWeekHtml(WeekOverview(schedule), path);
+            what = QStringLiteral("The week overview");
+            break;
+        case Format::WeekPdf:
+            writeWeekPdf(WeekOverview(schedule), path);
+            what = QStringLiteral("The week overview");
+            break;
+        case Format::CalendarsPerEmployee:
+        case Format::CalendarOneEmployee:
+            break;
+        }
     }
-    case Format::WeekHtml:
-        writeWeekHtml(WeekOverview(schedule), path);
-        break;
-    case Format::WeekPdf:
-        writeWeekPdf(WeekOverview(schedule), path);
-        break;
-    case Format::CalendarOneEmployee:
-        break;
-    }
+    Messages::information(what + QStringLiteral(" was written to ") + shown);
 }

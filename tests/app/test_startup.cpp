@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <unistd.h>
 #include <QPushButton>
 
 namespace {
@@ -42,6 +43,7 @@ private slots:
     void welcomeWindowLook();
     void secondCopyLeavesOneRunning();
     void fileHeldElsewhereIsSaid();
+    void unreadableFileIsSaid();
     void quitSignalsCloseTheProgram_data();
     void quitSignalsCloseTheProgram();
 };
@@ -250,6 +252,37 @@ void TestStartup::fileHeldElsewhereIsSaid()
     if (!other.waitForFinished(5000))
         other.kill();
     QCOMPARE(messages.texts(), (QStringList{TfrmMain::connectionFailedMessage, TfrmMain::fileInUseMessage}));
+}
+
+// A database file closed to this user: the connection message is followed
+// by one that says so and what to do. Root may read any file, so as root the
+// check runs in a copy of this test program as user nobody.
+void TestStartup::unreadableFileIsSaid()
+{
+    if (::geteuid() == 0) {
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("setpriv is needed to run the check as user nobody");
+        QProcess copy;
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                    QCoreApplication::applicationFilePath(), QStringLiteral("unreadableFileIsSaid")});
+        QVERIFY(copy.waitForFinished(60000));
+        const QByteArray out = copy.readAll();
+        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("PASS   : TestStartup::unreadableFileIsSaid"), out.constData());
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vallorin.gdb"));
+    ShopDatabase::create({QStringLiteral("sysdba"), QStringLiteral("plumtiger"), QString(), path}, false);
+    QVERIFY(QFile::setPermissions(path, {}));
+    RecordingMessages messages;
+    TfrmMain w(dir.path());
+    const QStringList texts = messages.texts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.front(), TfrmMain::connectionFailedMessage);
+    QVERIFY2(texts.back().contains(QStringLiteral("may not read and write the database file ") + path), qPrintable(texts.back()));
 }
 
 namespace {

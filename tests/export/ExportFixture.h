@@ -9,6 +9,8 @@ inline const QString kZoe = QStringLiteral("Zo\u00eb \"Zed\"");
 inline const QString kOBrien = QStringLiteral("O'Brien, Jr.");
 inline const QString kLukasz = QStringLiteral("\u0141ukasz");
 inline const QString kTwoLines = QStringLiteral("\u017b\u00f3\u0142\u0107\nNowak");
+// Łukasz's name as every export shows it: on one line.
+inline const QString kLukaszName = QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107 Nowak");
 inline const QString kCook = QStringLiteral("Cook, \"Line\"");
 inline const QString kScheduleName = QStringLiteral("Week \"A\", Caf\u00e9\nSpring");
 
@@ -18,6 +20,7 @@ inline ShiftRecord shift(qint64 id, int server, const QString& first, const QStr
     ShiftRecord r;
     r.shiftId = id;
     r.serverId = server;
+    r.employeeNumber = QString::number(server);
     r.firstName = first;
     r.lastName = last;
     r.positionId = position == kCook ? 2 : 1;

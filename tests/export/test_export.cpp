@@ -22,6 +22,8 @@ class TestExport : public QObject {
     Q_OBJECT
 private slots:
     void csvReadBack();
+    void csvRowsReconcile_data();
+    void csvRowsReconcile();
     void xlsxReadBack();
     void xlsxBudgetSheet();
     void calendarReadBack();
@@ -42,7 +44,11 @@ void TestExport::csvReadBack()
     writeCsv(s, path(QStringLiteral("shifts.csv")));
     QFile raw(path(QStringLiteral("shifts.csv")));
     QVERIFY(raw.open(QIODevice::ReadOnly));
-    QVERIFY(raw.readAll().startsWith("Date,Weekday,Employee,Position,Start,End,Hours,Rate,Cost,Closing\r\n"));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(bytes.startsWith("Date,Weekday,Employee Number,Employee,Position,Start,End,Hours,Rate,Cost,Closing\r\n"));
+    // a line break in a name does not split its row
+    QCOMPARE(bytes.count('\n'), qsizetype(s.shifts.size()) + 1);
+    QCOMPARE(bytes.count('\r'), qsizetype(s.shifts.size()) + 1);
 
     QString error;
     const QString json = ReadBack::python(
@@ -59,14 +65,57 @@ void TestExport::csvReadBack()
         for (const auto& v : rows[i + 1].toArray())
             got << v.toString();
         const QStringList want{r.date.toString(Qt::ISODate), r.date.toString(QStringLiteral("dddd")),
-                               r.employeeName(), r.position,
+                               QString::number(r.serverId), r.employeeName(), r.position,
                                r.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                r.end.toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.hours.format2(), r.rate.format2(),
                                r.cost().format2(), r.closing ? QStringLiteral("Yes") : QStringLiteral("No")};
         QCOMPARE(got, want);
     }
     // the overnight shift ends the next morning
-    QCOMPARE(rows[5].toArray()[5].toString(), QStringLiteral("2026-03-16 06:00"));
+    QCOMPARE(rows[5].toArray()[6].toString(), QStringLiteral("2026-03-16 06:00"));
+    QCOMPARE(rows[2].toArray()[3].toString(), kLukaszName);
+}
+
+void TestExport::csvRowsReconcile_data()
+{
+    QTest::addColumn<QString>("rate"); // empty: none stored
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QStringList>("printed"); // hours, rate, cost as the file has them
+    QTest::newRow("hours rounded up") << "10" << "5.2475" << QStringList{"5.25", "10.00", "52.50"};
+    QTest::newRow("rate rounded") << "12.3456" << "8" << QStringList{"8.00", "12.35", "98.80"};
+    QTest::newRow("cost rounded half up") << "10.25" << "0.3" << QStringList{"0.30", "10.25", "3.08"};
+    QTest::newRow("no rate") << "" << "6" << QStringList{"6.00", "", ""};
+    QTest::newRow("no hours") << "11" << "" << QStringList{"", "11.00", ""};
+}
+
+void TestExport::csvRowsReconcile()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, hours);
+    QFETCH(QStringList, printed);
+    ScheduleShifts s = sampleSchedule();
+    s.shifts.resize(1);
+    ShiftRecord& r = s.shifts.front();
+    r.hasRate = !rate.isEmpty();
+    r.hasHours = !hours.isEmpty();
+    r.rate = r.hasRate ? *Decimal4::parse(rate) : Decimal4();
+    r.hours = r.hasHours ? *Decimal4::parse(hours) : Decimal4();
+    const QString file = path(QStringLiteral("reconcile.csv"));
+    writeCsv(s, file);
+    // Payroll's own arithmetic on what it reads: rate x hours, to the cent.
+    QString error;
+    const QString out = ReadBack::python(
+        QStringLiteral("import csv, sys\n"
+                       "from decimal import Decimal, ROUND_HALF_UP\n"
+                       "rows = list(csv.DictReader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
+                       "for r in rows:\n"
+                       "    if r['Rate'] and r['Hours']:\n"
+                       "        c = (Decimal(r['Rate']) * Decimal(r['Hours'])).quantize(Decimal('0.01'), ROUND_HALF_UP)\n"
+                       "        assert str(c) == r['Cost'], (r, c)\n"
+                       "    print('|'.join([r['Hours'], r['Rate'], r['Cost']]))\n"),
+        {file}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(out.trimmed(), printed.join(u'|'));
 }
 
 void TestExport::xlsxReadBack()
@@ -82,6 +131,7 @@ import json, re, sys, datetime, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 sh, wk = wb['Shifts'], wb['Week']
 def cell(v):
+    if isinstance(v, str) and v.startswith('='): return ['formula', total(v)]
     if isinstance(v, datetime.datetime): return ['datetime', v.isoformat()]
     if isinstance(v, bool): return ['bool', v]
     if isinstance(v, (int, float)): return ['number', v]
@@ -90,6 +140,10 @@ def total(formula):
     if not isinstance(formula, str) or not formula.startswith('='): return None
     body = formula[1:]
     if body == '0': return 0.0
+    m = re.fullmatch(r'G(\d+)\*H(\d+)', body)
+    if m:
+        assert m.group(1) == m.group(2), body
+        return sh['G' + m.group(1)].value * sh['H' + m.group(1)].value
     m = re.fullmatch(r'SUM\((.*)\)', body)
     if not m: return None
     result = 0.0
@@ -101,7 +155,9 @@ def total(formula):
                 v = c.value
                 result += total(v) if isinstance(v, str) and v.startswith('=') else (v or 0)
     return result
+setup = wk.page_setup
 out = {'sheets': wb.sheetnames,
+       'print': [setup.orientation, 1 if setup.fitToWidth is None else setup.fitToWidth, setup.fitToHeight, wk.sheet_properties.pageSetUpPr.fitToPage],
        'shifts': [[cell(c.value) for c in row] for row in sh.iter_rows()],
        'week': [[c.value if not (isinstance(c.value, str) and c.value.startswith('=')) else ['formula', total(c.value)]
                  for c in row] for row in wk.iter_rows()]}
@@ -117,15 +173,19 @@ print(json.dumps(out))
     const QJsonArray lukasz = shifts[2].toArray();
     QCOMPARE(lukasz[0].toArray().toVariantList(), (QVariantList{"datetime", "2026-03-09T00:00:00"}));
     QCOMPARE(lukasz[1].toArray()[1].toString(), QStringLiteral("Monday"));
-    QCOMPARE(lukasz[2].toArray()[1].toString(), kLukasz + u' ' + kTwoLines);
+    QCOMPARE(lukasz[2].toArray()[1].toString(), kLukaszName);
     QCOMPARE(lukasz[3].toArray()[1].toString(), kCook);
     QCOMPARE(lukasz[4].toArray().toVariantList(), (QVariantList{"datetime", "2026-03-09T10:30:00"}));
     QCOMPARE(lukasz[6].toArray().toVariantList(), (QVariantList{"number", 4.5}));
     QCOMPARE(lukasz[7].toArray().toVariantList(), (QVariantList{"number", 15}));
-    QCOMPARE(lukasz[8].toArray().toVariantList(), (QVariantList{"number", 67.5}));
-    QCOMPARE(lukasz[9].toArray().toVariantList(), (QVariantList{"bool", false}));
+    // the cost a formula of the row's rate and hours
+    QCOMPARE(lukasz[8].toArray().toVariantList(), (QVariantList{"formula", 67.5}));
+    // the closing flag as every other format writes it
+    QCOMPARE(lukasz[9].toArray().toVariantList(), (QVariantList{"text", "No"}));
     QCOMPARE(shifts[5].toArray()[5].toArray().toVariantList(), (QVariantList{"datetime", "2026-03-16T06:00:00"}));
-    QCOMPARE(shifts[5].toArray()[9].toArray().toVariantList(), (QVariantList{"bool", true}));
+    QCOMPARE(shifts[5].toArray()[9].toArray().toVariantList(), (QVariantList{"text", "Yes"}));
+    // the week prints landscape, all days on one page width
+    QCOMPARE(book[QStringLiteral("print")].toArray().toVariantList(), (QVariantList{"landscape", 1, 0, true}));
     QCOMPARE(shifts[1].toArray()[2].toArray()[1].toString(), kZoe + u' ' + kOBrien);
 
     // Week: header, three employees, total hours, total cost.
@@ -138,7 +198,7 @@ print(json.dumps(out))
         double hours, cost;
     };
     const Want want[] = {{QStringLiteral("Ann Adams"), 8, 82}, {kZoe + u' ' + kOBrien, 18, 240},
-                         {kLukasz + u' ' + kTwoLines, 4.5, 67.5}};
+                         {kLukaszName, 4.5, 67.5}};
     for (int i = 0; i < 3; ++i) {
         const QJsonArray row = week[i + 1].toArray();
         QCOMPARE(row[0].toString(), want[i].name);
@@ -247,7 +307,10 @@ void TestExport::calendarReadBack()
     const std::vector<Event> events = parseCalendar(text, &ok);
     QVERIFY(ok);
     QCOMPARE(events.size(), size_t(3));
-    const QStringList positions{QStringLiteral("Host"), kCook, QStringLiteral("Host")};
+    // who as well as what, for a calendar shared by several
+    const QString zoeName = kZoe + u' ' + kOBrien;
+    const QStringList positions{zoeName + QStringLiteral(" - Host"), zoeName + QStringLiteral(" - ") + kCook,
+                                zoeName + QStringLiteral(" - Host")};
     const std::vector<const ShiftRecord*> zoe{&s.shifts[0], &s.shifts[2], &s.shifts[3]};
     for (size_t i = 0; i < events.size(); ++i) {
         QCOMPARE(events[i].summary, positions[int(i)]);
@@ -267,12 +330,18 @@ void TestExport::calendarsOnePerEmployee()
     const ScheduleShifts s = sampleSchedule();
     QDir folder(m_dir.filePath(QStringLiteral("ics")));
     QVERIFY(folder.mkpath(QStringLiteral(".")));
-    const QStringList files = writeCalendars(s, folder.path(), QStringLiteral("March"));
+    ScheduleShifts withGone = s;
+    ShiftRecord gone = s.shifts.front();
+    gone.serverId = 404;
+    gone.employeeOnFile = false;
+    withGone.shifts.push_back(gone);
+    // nobody to hand the calendar of an employee no longer on file to
+    const QStringList files = writeCalendars(s, calendarFiles(withGone, folder.path(), QStringLiteral("March")));
     QStringList names;
     for (const QString& f : files)
         names << QFileInfo(f).fileName();
     QCOMPARE(names, (QStringList{QStringLiteral("March - Zo\u00eb _Zed_ O'Brien, Jr..ics"),
-                                 QStringLiteral("March - \u0141ukasz \u017b\u00f3\u0142\u0107_Nowak.ics"),
+                                 QStringLiteral("March - ") + kLukaszName + QStringLiteral(".ics"),
                                  QStringLiteral("March - Ann Adams.ics")}));
     const int counts[] = {3, 1, 1};
     for (int i = 0; i < files.size(); ++i) {
@@ -293,7 +362,7 @@ void TestExport::weekHtmlAndPdf()
     writeWeekPdf(week, pdf);
     const QString htmlText = ReadBack::squeezed(ReadBack::htmlText(html));
     const QString pdfText = ReadBack::squeezed(ReadBack::pdfText(pdf));
-    for (const QString& name : {kZoe + u' ' + kOBrien, kLukasz + u' ' + kTwoLines, kScheduleName, kCook}) {
+    for (const QString& name : {kZoe + u' ' + kOBrien, kLukaszName, kScheduleName, kCook}) {
         QVERIFY2(htmlText.contains(ReadBack::squeezed(name)), qPrintable(name));
         QVERIFY2(pdfText.contains(ReadBack::squeezed(name)), qPrintable(name + u'\n' + pdfText));
     }
@@ -314,7 +383,11 @@ void TestExport::formatFromFileType_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("format");
     QTest::newRow("xlsx") << 0 << "a.xlsx" << int(Format::Xlsx);
-    QTest::newRow("filter wins over suffix") << 1 << "a.xlsx" << int(Format::Csv);
+    QTest::newRow("typed suffix wins over the filter") << 0 << "week.csv" << int(Format::Csv);
+    QTest::newRow("typed suffix wins, other way") << 1 << "a.xlsx" << int(Format::Xlsx);
+    QTest::newRow("suffix of no type of ours") << 1 << "a.txt" << int(Format::Csv);
+    QTest::newRow("one calendar keeps its filter") << 3 << "a.ics" << int(Format::CalendarOneEmployee);
+    QTest::newRow("calendar typed, workbook chosen") << 0 << "a.ics" << int(Format::CalendarsPerEmployee);
     QTest::newRow("calendars") << 2 << "a.ics" << int(Format::CalendarsPerEmployee);
     QTest::newRow("one calendar") << 3 << "a.ics" << int(Format::CalendarOneEmployee);
     QTest::newRow("html") << 4 << "a" << int(Format::WeekHtml);
@@ -331,6 +404,12 @@ void TestExport::formatFromFileType()
     QFETCH(int, format);
     const QString f = filter < 0 ? QStringLiteral("All files (*)") : fileTypes().at(size_t(filter)).filter;
     QCOMPARE(int(formatFor(f, file)), format);
+    // a typed suffix of the type stays; anything else gets the type's
+    const QString written = pathFor(Format(format), file);
+    const QString suffix = fileTypes().at(size_t(format)).suffix;
+    QCOMPARE(written, QFileInfo(file).suffix().compare(suffix, Qt::CaseInsensitive) == 0 || file.endsWith(QLatin1String(".htm"))
+                          ? file
+                          : file + u'.' + suffix);
 }
 
 void TestExport::unwritableFileSaysSo()

@@ -4,6 +4,7 @@
 #include "ExportFixture.h"
 #include "data/SqlText.h"
 #include "dialogs/UfrmLookup.h"
+#include "export/ScheduleExport.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
 #include "planning/WeekReport.h"
@@ -22,6 +23,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -29,7 +31,8 @@
 namespace {
 
 // The sample schedule written into the shop database, plus a shift whose
-// employee is gone.
+// employee is gone and one whose position is gone: Monday, 8.00 h at 12.50
+// and 4.50 h at 15.00.
 void storeSchedule(TestDatabase& db, const ScheduleShifts& s)
 {
     QSet<int> servers, positions;
@@ -69,8 +72,18 @@ void storeSchedule(TestDatabase& db, const ScheduleShifts& s)
         insert(r, r.serverId);
     ShiftRecord orphan = s.shifts.front();
     orphan.shiftId = 99;
-    insert(orphan, 404); // no such employee: left out
+    insert(orphan, 404);
+    ShiftRecord noPosition = s.shifts[1];
+    noPosition.shiftId = 98;
+    noPosition.positionId = 404;
+    insert(noPosition, noPosition.serverId);
 }
+
+// What the database holds in all: the sample and the two shifts above.
+const QString kAllHours = QStringLiteral("43.00");
+const QString kAllCost = QStringLiteral("557.00");
+const QString kEmployeeGone = QStringLiteral("(employee no longer on file)");
+const QString kPositionGone = QStringLiteral("(position no longer on file)");
 
 // The sample schedule in a fresh database and the workspace over it.
 struct Workspace {
@@ -116,6 +129,7 @@ Planning::LabourSettings targetAndBudget()
 class TestWeek : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void rowsAndTotals();
     void modelCells_data();
     void modelCells();
@@ -123,6 +137,8 @@ private slots:
     void marksEmployeesOverTheWeeklyLimit_data();
     void marksEmployeesOverTheWeeklyLimit();
     void loadsWhatTheDatabaseHolds();
+    void handOutsCountShiftsNoLongerOnFile();
+    void weekViewFollowsUndoRedoAndReload();
     void weekTabAndDoubleClick();
     void printsLandscapeThroughThePreview();
     void exportLinkWritesTheChosenType();
@@ -133,7 +149,18 @@ private slots:
     void salesKeptCopiedAndDeletedWithTheSchedule();
     void printedWeekShowsTheLabourShare();
     void calendarOfOneChosenEmployee();
+    void exportTypedSuffixFolderAndMessages();
+    void calendarsAskBeforeReplacing();
+
+private:
+    QTemporaryDir m_settings;
 };
+
+void TestWeek::initTestCase()
+{
+    // The preferences the cases set stay in a folder of this run's own.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+}
 
 void TestWeek::rowsAndTotals()
 {
@@ -144,7 +171,7 @@ void TestWeek::rowsAndTotals()
     for (const auto& r : w.rows())
         names << r.name;
     // by last name
-    QCOMPARE(names, (QStringList{QStringLiteral("Ann Adams"), kZoe + u' ' + kOBrien, kLukasz + u' ' + kTwoLines}));
+    QCOMPARE(names, (QStringList{QStringLiteral("Ann Adams"), kZoe + u' ' + kOBrien, kLukaszName}));
     QCOMPARE(w.rows()[1].hours.format2(), QStringLiteral("18.00"));
     QCOMPARE(w.rows()[1].cost.format2(), QStringLiteral("240.00"));
     QCOMPARE(w.rows()[2].cost.format2(), QStringLiteral("67.50"));
@@ -254,10 +281,27 @@ void TestWeek::loadsWhatTheDatabaseHolds()
     QCOMPARE(got.name, want.name);
     QCOMPARE(got.start, want.start);
     QCOMPARE(got.end, want.end);
-    QCOMPARE(got.shifts.size(), want.shifts.size());
+    // by day, start and id: the gone employee's after its twin, the gone
+    // position's after its own
+    QList<qint64> ids;
+    for (const ShiftRecord& r : got.shifts)
+        ids << r.shiftId;
+    QCOMPARE(ids, (QList<qint64>{11, 99, 12, 98, 13, 15, 14}));
+    QCOMPARE(got.shifts[1].employeeName(), kEmployeeGone);
+    QCOMPARE(got.shifts[1].employeeNumber, QString());
+    QCOMPARE(got.shifts[1].positionName(), QStringLiteral("Host"));
+    QCOMPARE(got.shifts[3].employeeName(), kLukaszName);
+    QCOMPARE(got.shifts[3].positionName(), kPositionGone);
+    QCOMPARE(got.shifts[3].hours.format2(), QStringLiteral("4.50"));
+    std::vector<ShiftRecord> onFile;
+    for (const ShiftRecord& r : got.shifts)
+        if (r.shiftId < 98)
+            onFile.push_back(r);
+    QCOMPARE(onFile.size(), want.shifts.size());
     for (size_t i = 0; i < want.shifts.size(); ++i) {
-        const ShiftRecord& a = got.shifts[i];
+        const ShiftRecord& a = onFile[i];
         const ShiftRecord& b = want.shifts[i];
+        QCOMPARE(a.employeeNumber, b.employeeNumber);
         QCOMPARE(a.shiftId, b.shiftId);
         QCOMPARE(a.employeeName(), b.employeeName());
         QCOMPARE(a.position, b.position);
@@ -269,6 +313,89 @@ void TestWeek::loadsWhatTheDatabaseHolds()
         QCOMPARE(a.hours, b.hours);
         QCOMPARE(a.closing, b.closing);
     }
+}
+
+void TestWeek::handOutsCountShiftsNoLongerOnFile()
+{
+    TestDatabase db;
+    storeSchedule(db, sampleSchedule());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(TOTALHOURS) FROM SCHEDULE")).asMoney().format2(), kAllHours);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(RATE * TOTALHOURS) FROM SCHEDULE")).asMoney().format2(), kAllCost);
+    const ScheduleShifts s = ScheduleShiftsQuery::load(7);
+    const WeekOverview week(s);
+    QCOMPARE(week.totalHours().format2(), kAllHours);
+    QCOMPARE(week.totalCost().format2(), kAllCost);
+    QCOMPARE(week.dayHours(0).format2(), QStringLiteral("25.00"));
+    // the gone employee's own row, under the others
+    QCOMPARE(week.rows().size(), size_t(4));
+    QCOMPARE(week.rows().back().name, kEmployeeGone);
+    QCOMPARE(week.rows().back().hours.format2(), QStringLiteral("8.00"));
+    WeekModel m;
+    m.setOverview(week);
+    QCOMPARE(m.data(m.index(2, 1)).toString(),
+             QStringLiteral("10:30 AM - 3:00 PM Cook, \"Line\"\n10:30 AM - 3:00 PM ") + kPositionGone);
+
+    // every hand-out, read back, has them and the database's totals
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("s.csv"));
+    const QString xlsx = dir.filePath(QStringLiteral("s.xlsx"));
+    const QString html = dir.filePath(QStringLiteral("s.html"));
+    const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+    ScheduleExport::writeCsv(s, csv);
+    ScheduleExport::writeXlsx(s, xlsx);
+    ScheduleExport::writeWeekHtml(week, html);
+    ScheduleExport::writeWeekPdf(week, pdf);
+    QString error;
+    const QString sums = ReadBack::python(
+        QStringLiteral("import csv, sys, openpyxl\n"
+                       "from decimal import Decimal\n"
+                       "rows = list(csv.DictReader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
+                       "sh = openpyxl.load_workbook(sys.argv[2])['Shifts']\n"
+                       "names = [r['Employee'] for r in rows]\n"
+                       "print(len(rows), sum(Decimal(r['Hours']) for r in rows), sum(Decimal(r['Cost']) for r in rows),\n"
+                       "      names.count('(employee no longer on file)'),\n"
+                       "      [r['Position'] for r in rows].count('(position no longer on file)'),\n"
+                       "      sh.max_row - 1, '%.2f' % sum(sh.cell(row=i, column=7).value for i in range(2, sh.max_row + 1)),\n"
+                       "      [sh.cell(row=i, column=3).value for i in range(2, sh.max_row + 1)].count('(employee no longer on file)'))\n"),
+        {csv, xlsx}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(sums.trimmed(), QStringLiteral("7 43.00 557.00 1 1 7 43.00 1"));
+    for (const QString& text : {ReadBack::squeezed(ReadBack::htmlText(html)), ReadBack::squeezed(ReadBack::pdfText(pdf))}) {
+        QVERIFY2(text.contains(kEmployeeGone), qPrintable(text));
+        QVERIFY2(text.contains(kPositionGone), qPrintable(text));
+        QVERIFY2(text.contains(kAllCost), qPrintable(text));
+    }
+}
+
+void TestWeek::weekViewFollowsUndoRedoAndReload()
+{
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    w.resize(1100, 700);
+    w.show();
+    ws.open();
+    WeekModel* m = w.WeekView->weekModel();
+    auto total = [&] { return m->data(m->index(m->totalRow(), m->hoursColumn())).toString(); };
+    // Zoë's Monday shift deleted on the timeline, then the week shown
+    for (const auto& item : w.Planner->items())
+        if (item->Tag == 11)
+            w.Planner->setSelectedItem(item.get());
+    QVERIFY(w.Planner->selectedItem());
+    const Decimal4 gone = Decimal4::fromRaw(8 * 10000);
+    ws.boxes.answers = {true};
+    w.Delete1Click();
+    w.tabDayWeek->setCurrentIndex(1);
+    const QString after = (*Decimal4::parse(kAllHours) - gone).format2();
+    QCOMPARE(total(), after);
+    // undo, redo and a reload while the week shows
+    w.actUndo->trigger();
+    QCOMPARE(total(), kAllHours);
+    w.actRedo->trigger();
+    QCOMPARE(total(), after);
+    ws.db.exec(QStringLiteral("UPDATE SCHEDULE SET TOTALHOURS = TOTALHOURS + 1 WHERE SCHEDULEID = 13"));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(total(), (*Decimal4::parse(after) + Decimal4::fromRaw(10000)).format2());
+    QVERIFY2(ws.boxes.errors().isEmpty(), qPrintable(ws.boxes.errors().join(u'\n')));
 }
 
 void TestWeek::weekTabAndDoubleClick()
@@ -288,9 +415,9 @@ void TestWeek::weekTabAndDoubleClick()
     QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.WeekView));
     QVERIFY(w.lblPrintWeek->isVisible());
     WeekModel* m = w.WeekView->weekModel();
-    QCOMPARE(m->totalRow(), 3);
-    QCOMPARE(m->rowCount(), 4 + 4); // and regular cost, overtime, sales, labour %
-    QCOMPARE(m->data(m->index(2, 0)).toString(), kLukasz + u' ' + kTwoLines);
+    QCOMPARE(m->totalRow(), 4); // with the employee no longer on file
+    QCOMPARE(m->rowCount(), 5 + 4); // and regular cost, overtime, sales, labour %
+    QCOMPARE(m->data(m->index(2, 0)).toString(), kLukaszName);
 
     // Tuesday's cell of Zoë opens Tuesday on the timeline
     const QModelIndex tuesday = m->index(1, 2);
@@ -348,7 +475,7 @@ void TestWeek::printsLandscapeThroughThePreview()
     QCOMPARE(pages, 1);
     QCOMPARE(author, QStringLiteral("QuendalScheduler QuendalPOS"));
     for (const QString& s : {QStringLiteral("Week Overview"), QStringLiteral("Mon 3/9/2026"), kZoe + u' ' + kOBrien,
-                             QStringLiteral("Total"), QStringLiteral("389.50")})
+                             QStringLiteral("Total"), kAllCost, kEmployeeGone})
         QVERIFY2(text.contains(ReadBack::squeezed(s)), qPrintable(s + u'\n' + text));
 
     // more than a week: a page for each block of seven days
@@ -393,12 +520,21 @@ void TestWeek::exportLinkWritesTheChosenType()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("c - Ann Adams.ics"))));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("e.html"))));
     QCOMPARE(ReadBack::pdfAuthor(dir.filePath(QStringLiteral("f.pdf"))), QStringLiteral("QuendalScheduler QuendalPOS"));
-    QVERIFY(boxes.texts().contains(QStringLiteral("3 calendar files were written to %1").arg(dir.path())));
+    // each export ends naming what it wrote
+    QVERIFY(boxes.texts().contains(QStringLiteral("The schedule workbook was written to %1").arg(dir.filePath(QStringLiteral("a.xlsx")))));
+    QVERIFY(boxes.texts().contains(QStringLiteral("The shift list was written to %1").arg(dir.filePath(QStringLiteral("b.csv")))));
+    QVERIFY(boxes.texts().contains(QStringLiteral("The week overview was written to %1").arg(dir.filePath(QStringLiteral("f.pdf")))));
+    QVERIFY2(boxes.texts().contains(QStringLiteral("3 calendar files were written to %1:\n"
+                                                   "c - Zo\u00eb _Zed_ O'Brien, Jr..ics\n"
+                                                   "c - \u0141ukasz \u017b\u00f3\u0142\u0107 Nowak.ics\n"
+                                                   "c - Ann Adams.ics")
+                                        .arg(dir.path())),
+             qPrintable(boxes.texts().join(u'|')));
     const QString sheets = ReadBack::python(QStringLiteral("import sys, openpyxl\n"
                                                            "wb = openpyxl.load_workbook(sys.argv[1])\n"
                                                            "print(wb.sheetnames, wb['Shifts'].max_row)\n"),
                                             {dir.filePath(QStringLiteral("a.xlsx"))});
-    QCOMPARE(sheets.trimmed(), QStringLiteral("['Shifts', 'Week', 'Budget'] 6"));
+    QCOMPARE(sheets.trimmed(), QStringLiteral("['Shifts', 'Week', 'Budget'] 8"));
 }
 
 void TestWeek::calendarOfOneChosenEmployee()
@@ -429,6 +565,82 @@ void TestWeek::calendarOfOneChosenEmployee()
     QFile f(ics);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().count("BEGIN:VEVENT"), 3);
+}
+
+void TestWeek::exportTypedSuffixFolderAndMessages()
+{
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    RecordingMessages& boxes = ws.boxes;
+    QTemporaryDir dir;
+    ws.open();
+    // the file box opens in the user's documents folder
+    const QByteArray home = qgetenv("HOME");
+    QTemporaryDir fakeHome;
+    qputenv("HOME", fakeHome.path().toLocal8Bit());
+    QVERIFY(QDir(fakeHome.path()).mkpath(QStringLiteral("Documents")));
+    QString opened;
+    boxes.modals.push_back([&](QDialog& d) {
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        opened = fd.directory().absolutePath();
+        // "week.csv" typed while the workbook type is chosen
+        QCOMPARE(fd.selectedNameFilter(), fd.nameFilters().at(0));
+        fd.selectFile(dir.filePath(QStringLiteral("week.csv")));
+        d.accept();
+    });
+    clickLink(w.lblExportSchedule);
+    qputenv("HOME", home);
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
+    QCOMPARE(opened, QDir(fakeHome.path()).absoluteFilePath(QStringLiteral("Documents")));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("week.csv.xlsx"))));
+    QFile csv(dir.filePath(QStringLiteral("week.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().startsWith("Date,Weekday,"));
+    QCOMPARE(boxes.texts().constLast(),
+             QStringLiteral("The shift list was written to %1").arg(dir.filePath(QStringLiteral("week.csv"))));
+}
+
+void TestWeek::calendarsAskBeforeReplacing()
+{
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    RecordingMessages& boxes = ws.boxes;
+    QTemporaryDir dir;
+    ws.open();
+    auto exportCalendars = [&] {
+        boxes.modals.push_back([&](QDialog& d) {
+            auto& fd = dynamic_cast<QFileDialog&>(d);
+            fd.selectNameFilter(fd.nameFilters().at(2));
+            fd.selectFile(dir.filePath(QStringLiteral("c")));
+            d.accept();
+        });
+        clickLink(w.lblExportSchedule);
+    };
+    exportCalendars();
+    QCOMPARE(boxes.shown.size(), size_t(1)); // what was written; nothing asked
+    const QString ann = dir.filePath(QStringLiteral("c - Ann Adams.ics"));
+    {
+        QFile f(ann);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    // asked, answered No: nothing is replaced
+    boxes.shown.clear();
+    boxes.answers = {false};
+    exportCalendars();
+    QCOMPARE(boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.shown.front().kind, Messages::Kind::Confirmation);
+    QVERIFY2(boxes.shown.front().text.contains(QDir::toNativeSeparators(ann)), qPrintable(boxes.shown.front().text));
+    QFile f(ann);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("kept"));
+    f.close();
+    // Yes: replaced
+    boxes.answers = {true};
+    exportCalendars();
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("BEGIN:VCALENDAR"));
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
 }
 
 void TestWeek::labourRowsUnderTheTotals()
@@ -533,9 +745,11 @@ void TestWeek::salesKeptCopiedAndDeletedWithTheSchedule()
                  .asMoney(),
              Decimal4::fromRaw(1000 * 10000));
     QCOMPARE(m->data(m->index(sales, 1)).toString(), QStringLiteral("1000.00"));
-    // Zoë's Monday is 8 hours against a daily limit of 6.
-    QCOMPARE(m->data(m->index(m->labourRow(WeekModel::OvertimeLine), 1)).toString(), QStringLiteral("2.00 hrs\n37.50"));
-    QCOMPARE(m->data(m->index(m->labourRow(WeekModel::PercentLine), 1)).toString(), QStringLiteral("18.0 %"));
+    // Against a daily limit of 6 on Monday: Zoë's 8 hours and those of the
+    // employee no longer on file, 2 over each at 12.50; Łukasz's two shifts
+    // of 4.5 hours, 3 over at 15.00. Labour 240.00 + 142.50 of 1000.00.
+    QCOMPARE(m->data(m->index(m->labourRow(WeekModel::OvertimeLine), 1)).toString(), QStringLiteral("7.00 hrs\n142.50"));
+    QCOMPARE(m->data(m->index(m->labourRow(WeekModel::PercentLine), 1)).toString(), QStringLiteral("38.3 %"));
     // The statistics panel shows the shown day and its week, with the budget.
     QVERIFY2(w.lblLabour->text().contains(QStringLiteral("Mon 3/9/2026</b>: Sales 1000.00")), qPrintable(w.lblLabour->text()));
     QVERIFY2(w.lblLabour->text().contains(QStringLiteral("Budget left ")), qPrintable(w.lblLabour->text()));

@@ -15,7 +15,7 @@ deb=$(ls "$work"/pkg/*.deb)
 dpkg -x "$deb" "$work/root"
 
 app=usr/lib/quendal-scheduler
-for f in $app/QuendalScheduler $app/quendal-mkdb \
+for f in $app/QuendalScheduler $app/quendal-mkdb usr/share/doc/quendal-scheduler/examples/tolvane.INI \
          usr/share/applications/quendal-scheduler.desktop \
          usr/share/icons/hicolor/scalable/apps/quendal-scheduler.svg; do
     [ -f "$work/root/$f" ] || fail "$f is not in the package"
@@ -25,6 +25,11 @@ done
 [ -L "$work/root/usr/bin/quendal-scheduler" ] || fail "no link usr/bin/quendal-scheduler"
 [ "$(readlink -f "$work/root/usr/bin/quendal-scheduler")" = "$(readlink -f "$work/root/$app/QuendalScheduler")" ] \
     || fail "usr/bin/quendal-scheduler leads to $(readlink "$work/root/usr/bin/quendal-scheduler")"
+[ "$(readlink -f "$work/root/usr/bin/quendal-mkdb")" = "$(readlink -f "$work/root/$app/quendal-mkdb")" ] \
+    || fail "quendal-mkdb is not on the PATH"
+# The settings file the program reads is the administrator's, under /etc.
+[ "$(readlink "$work/root/$app/tolvane.INI")" = /etc/quendal-scheduler/tolvane.INI ] \
+    || fail "$app/tolvane.INI does not lead to /etc/quendal-scheduler/tolvane.INI"
 
 desktop=$work/root/usr/share/applications/quendal-scheduler.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -42,10 +47,24 @@ done
 # The unpacked tool runs.
 "$work/root/$app/quendal-mkdb" --help | grep -q 'Usage:' || fail "the packaged quendal-mkdb does not answer --help"
 
+# Installed and removed with dpkg in a root of its own, with the shop's
+# settings written: no warning, and the settings stay.
+inst=$work/inst admin=$work/admin
+mkdir -p "$inst" "$admin/info" "$admin/updates"
+: > "$admin/status"
+dpkg="dpkg --instdir=$inst --admindir=$admin --force-depends --force-not-root --force-script-chrootless"
+$dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
+mkdir -p "$inst/etc/quendal-scheduler"
+echo '[System]' > "$inst/etc/quendal-scheduler/tolvane.INI"
+out=$($dpkg -r quendal-scheduler 2>&1) || fail "dpkg -r: $out"
+echo "$out" | grep -qi warning && fail "dpkg -r warns: $out"
+[ -e "$inst/$app" ] && fail "dpkg -r left $app: $(ls -A "$inst/$app")"
+[ -f "$inst/etc/quendal-scheduler/tolvane.INI" ] || fail "dpkg -r removed the shop's settings"
+
 # cmake --install into a prefix of its own gives the same layout.
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 \
     || { cat "$work/install.log"; fail "cmake --install"; }
-for f in lib/quendal-scheduler/QuendalScheduler lib/quendal-scheduler/quendal-mkdb bin/quendal-scheduler \
+for f in lib/quendal-scheduler/QuendalScheduler lib/quendal-scheduler/quendal-mkdb bin/quendal-scheduler bin/quendal-mkdb \
          share/applications/quendal-scheduler.desktop share/icons/hicolor/scalable/apps/quendal-scheduler.svg; do
     [ -e "$work/prefix/$f" ] || fail "cmake --install left out $f"
 done

@@ -50,6 +50,9 @@ private slots:
     void hoursInTheEmployeeList();
     void preferencesDialogStoresAndMarks();
     void stripFollowsLoadsAndChanges();
+    void stripCountsThoseStillOnFromTheNightBefore();
+    void keyChangeOverALimitIsTold_data();
+    void keyChangeOverALimitIsTold();
     void keyboardMovesStretchesAndClears();
     void keyboardEnterAndDelete();
 
@@ -313,6 +316,75 @@ void TestPlanningWorkspace::stripFollowsLoadsAndChanges()
     QTest::keyClick(w->Planner, Qt::Key_Left);
     QCOMPARE(w->StaffStrip->staff()[17].total, 1);
     QCOMPARE(w->StaffStrip->staff()[36].total, 0);
+}
+
+void TestPlanningWorkspace::stripCountsThoseStillOnFromTheNightBefore()
+{
+    // Ben on 22:00-06:00 into Sunday; a night shift of another schedule
+    // is not this schedule's staff.
+    addShift(TestSchedule, 2, 1, QStringLiteral("03/07/2026 22:00:00"), QStringLiteral("03/08/2026 06:00:00"),
+             QStringLiteral("8"));
+    addShift(OtherSchedule, 3, 1, QStringLiteral("03/07/2026 23:00:00"), QStringLiteral("03/08/2026 02:00:00"),
+             QStringLiteral("3"));
+    openTestSchedule();
+    w->ccboDay->setCurrentIndex(1);
+    w->LoadScheduleGrid();
+    QCOMPARE(w->SelectedFilterDate(), D.addDays(1));
+    QVERIFY(w->Planner->items().empty());
+    // half-hour slots from midnight: on until 6:00, slot 12
+    auto staff = w->StaffStrip->staff();
+    QCOMPARE(staff[0].total, 1);
+    QCOMPARE(staff[0].perPosition, (QList<QPair<int, int>>{{1, 1}}));
+    QCOMPARE(staff[11].total, 1);
+    QCOMPARE(staff[12].total, 0);
+    // a position filter leaves out a night shift of another position
+    w->cboPosition->setCurrentIndex(w->cboPosition->findData(2));
+    w->LoadScheduleGrid();
+    staff = w->StaffStrip->staff();
+    QCOMPARE(staff[0].total, 0);
+}
+
+void TestPlanningWorkspace::keyChangeOverALimitIsTold_data()
+{
+    QTest::addColumn<int>("weeklyHours");
+    QTest::addColumn<int>("dailyHalfHours"); // 0: no daily limit
+    QTest::addColumn<int>("endSteps"); // Shift+Right presses: half an hour each
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("up to the weekly limit") << 10 << 0 << 1 << QString();
+    QTest::newRow("past the weekly limit") << 10 << 0 << 2
+                                           << QStringLiteral("Ann Lee now has 10.50 hours in the week of 3/2/2026, "
+                                                             "over the weekly limit of 10.00 hours.");
+    QTest::newRow("past the daily limit") << 40 << 19 << 1
+                                          << QStringLiteral("Ann Lee now has 10.00 hours on 3/7/2026, "
+                                                            "over the daily limit of 9.50 hours.");
+    QTest::newRow("within both") << 40 << 24 << 2 << QString();
+}
+
+void TestPlanningWorkspace::keyChangeOverALimitIsTold()
+{
+    QFETCH(int, weeklyHours);
+    QFETCH(int, dailyHalfHours);
+    QFETCH(int, endSteps);
+    QFETCH(QString, notice);
+    Planning::Limits l;
+    l.weekly = Decimal4::fromRaw(qint64(weeklyHours) * 10000);
+    if (dailyHalfHours > 0)
+        l.daily = Decimal4::fromRaw(qint64(dailyHalfHours) * 5000);
+    Preferences::setLimits(l);
+    openTestSchedule();
+    w->Planner->setFocus();
+    QTest::keyClick(w->Planner, Qt::Key_Tab);
+    QCOMPARE(w->Planner->selectedItem()->Tag, int(annServer));
+    for (int i = 0; i < endSteps; ++i)
+        QTest::keyClick(w->Planner, Qt::Key_Right, Qt::ShiftModifier);
+    // written as left, told without a question
+    QCOMPARE(row(*db, annServer).end, QTime(18, 30).addSecs(1800 * endSteps).toString(QStringLiteral("'03/07/2026 'HH:mm:ss")));
+    QVERIFY2(messages->shown.empty(), qPrintable(messages->texts().join(u'|')));
+    QCOMPARE(w->NoticeText(), notice);
+    // a move that adds no hours says nothing more
+    QTest::keyClick(w->Planner, Qt::Key_Left);
+    QCOMPARE(w->NoticeText(), QString());
+    Preferences::setLimits(Planning::Limits());
 }
 
 void TestPlanningWorkspace::keyboardMovesStretchesAndClears()

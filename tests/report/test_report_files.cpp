@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -32,6 +33,7 @@ private slots:
     void cleanup();
     void everyFileType_data();
     void everyFileType();
+    void textColumnsLineUp();
 
 private:
     std::unique_ptr<HandReport> m_report;
@@ -106,6 +108,14 @@ void TestReportFiles::everyFileType()
         QTest::mouseClick(m_w->bSave, Qt::LeftButton);
     }
     QVERIFY2(m_messages->errors().isEmpty(), qPrintable(m_messages->errors().join(u'\n')));
+    {
+        // a save or a print to a file ends naming what it wrote
+        const QString first = filter == 1 ? dir.filePath(QStringLiteral("out-1.png")) : path;
+        QVERIFY(!m_messages->texts().isEmpty());
+        QVERIFY2(m_messages->texts().constLast().startsWith(QStringLiteral("The report was written to"))
+                     && m_messages->texts().constLast().contains(first),
+                 qPrintable(m_messages->texts().join(u'|')));
+    }
 
     QString text;
     switch (filter) {
@@ -134,6 +144,45 @@ void TestReportFiles::everyFileType()
     for (const QString& s : {QStringLiteral("Schedule"), QStringLiteral("December 14, 2026"), kFirst + u' ' + kLast,
                              kPosition, QStringLiteral("Employee Position Close Start End Hrs.")})
         QVERIFY2(text.contains(s), qPrintable(s + u'\n' + text));
+}
+
+void TestReportFiles::textColumnsLineUp()
+{
+    // A long name and one with a line break stored in it.
+    std::vector<Shift> shifts = shiftsOver({4});
+    shifts[1].first = QStringLiteral("Maximiliana-Josephine");
+    shifts[1].last = QStringLiteral("Vandenberghe-Oosterhuis");
+    shifts[2].first = QStringLiteral("Ann\nMarie");
+    shifts[3].hoursRaw = 125000;
+    HandReport report(shifts);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    report.r.rpt.exportText(path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    qsizetype position = -1, close = -1, hoursEnd = -1;
+    int rows = 0;
+    for (const QString& line : lines) {
+        if (line.contains(QStringLiteral("Employee"))) {
+            position = line.indexOf(QStringLiteral("Position"));
+            close = line.indexOf(QStringLiteral("Close"));
+            hoursEnd = line.indexOf(QStringLiteral("Hrs.")) + 4;
+            continue;
+        }
+        // the rows: under the heading, with times
+        if (position < 0 || (!line.contains(QStringLiteral(" AM")) && !line.contains(QStringLiteral(" PM"))))
+            continue;
+        ++rows;
+        // each column starts under its heading, the hours end under theirs
+        QCOMPARE(line.indexOf(QStringLiteral("Cook")), position);
+        QVERIFY2(line.indexOf(QRegularExpression(QStringLiteral("\\b(Yes|No)\\b"))) == close, qPrintable(line));
+        QVERIFY2(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d$")).match(line.left(hoursEnd)).hasMatch(),
+                 qPrintable(line + u'|' + lines.join(u'\n')));
+    }
+    QCOMPARE(rows, 4); // the line break split no row
+    QVERIFY(lines.join(u'\n').contains(QStringLiteral("Ann Marie Last")));
+    QVERIFY(lines.join(u'\n').contains(QStringLiteral("Maximiliana-Josephine Vandenberghe-Oosterhuis")));
 }
 
 QUENDAL_TEST_MAIN(TestReportFiles)
