@@ -63,6 +63,13 @@ struct ScheduleShifts {
     std::vector<ShiftRecord> shifts;
     // Projected sales of the days that have a figure.
     LabourStore::DaySales sales;
+
+    // From start to end, widened to any shift outside; invalid without either.
+    struct Days {
+        QDate first;
+        QDate last;
+    };
+    Days days() const;
 };
 
 // The text colour for a position's colour: navy on light, white on dark.

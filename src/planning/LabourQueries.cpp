@@ -6,14 +6,7 @@ LabourWindow addLabour(ScheduleShifts& schedule, const Limits& limits, const Lab
 {
     LabourWindow w;
     schedule.sales = LabourStore::salesOf(schedule.scheduleId);
-    QDate first = schedule.start;
-    QDate last = schedule.end;
-    for (const ShiftRecord& s : schedule.shifts) {
-        if (!first.isValid() || s.date < first)
-            first = s.date;
-        if (!last.isValid() || s.date > last)
-            last = s.date;
-    }
+    const auto [first, last] = schedule.days();
     if (!first.isValid() || !last.isValid())
         return w;
     // Whole weeks: an earlier shift of the week may already have used the limit.

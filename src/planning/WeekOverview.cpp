@@ -9,14 +9,7 @@
 
 WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
 {
-    QDate first = m_data.start;
-    QDate last = m_data.end;
-    for (const ShiftRecord& s : m_data.shifts) {
-        if (!first.isValid() || s.date < first)
-            first = s.date;
-        if (!last.isValid() || s.date > last)
-            last = s.date;
-    }
+    const auto [first, last] = m_data.days();
     if (first.isValid() && last.isValid())
         for (QDate d = first; d <= last; d = d.addDays(1))
             m_days.push_back(d);
