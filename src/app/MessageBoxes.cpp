@@ -48,11 +48,12 @@ void information(const QString& text)
     QMessageBox::information(parentWindow(), appTitle(), text, QMessageBox::Ok);
 }
 
-bool confirm(const QString& text)
+bool confirm(const QString& text, Default byDefault)
 {
     if (g_hook)
-        return g_hook->answer({Kind::Confirmation, appTitle(), text});
-    return QMessageBox::question(parentWindow(), appTitle(), text, QMessageBox::Yes | QMessageBox::No)
+        return g_hook->answer({Kind::Confirmation, appTitle(), text, byDefault == Default::Yes});
+    return QMessageBox::question(parentWindow(), appTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                 byDefault == Default::Yes ? QMessageBox::Yes : QMessageBox::No)
         == QMessageBox::Yes;
 }
 

@@ -17,12 +17,18 @@ struct Shown {
     Kind kind;
     QString caption;
     QString text;
+    // For confirmations: the answer Enter gives.
+    bool yesIsDefault = true;
 };
+
+// Which button of a confirmation Enter presses: No for questions whose Yes
+// deletes or wipes something.
+enum class Default { Yes, No };
 
 void error(const QString& text);
 void information(const QString& text);
 // A Yes/No question; true for Yes.
-bool confirm(const QString& text);
+bool confirm(const QString& text, Default byDefault = Default::Yes);
 // A question with buttons of its own; the index of the one pressed, the
 // last one (the way out) when the box is closed otherwise.
 int choose(const QString& text, const QStringList& buttons);

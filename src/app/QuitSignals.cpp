@@ -1,6 +1,7 @@
 #include "QuitSignals.h"
 
 #include "UfrmMain.h"
+#include "data/FbConnection.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QApplication>
@@ -31,6 +32,9 @@ QSocketNotifier* notifier = nullptr;
 
 QuitSignals::QuitSignals(QObject* parent) : QObject(parent)
 {
+    // One owner of these signals: the client library chains this handler
+    // and would otherwise shut the attachments down under the quit.
+    FbConnection::leaveQuitSignalsToTheProgram();
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeEnds) != 0)
         return;
     notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);

@@ -3,6 +3,7 @@
 #include "FbError.h"
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace Firebird;
 
@@ -49,6 +50,11 @@ std::vector<long> statusCodes(const IStatus* status)
     return codes;
 }
 
+void clearStaleErrno()
+{
+    errno = 0;
+}
+
 void rethrow(const FbException& e)
 {
     throw DatabaseError(formatStatus(e.getStatus()), statusCodes(e.getStatus()));
@@ -81,6 +87,11 @@ bool DatabaseError::isConnectionLost() const
         if (hasCode(c))
             return true;
     return false;
+}
+
+bool DatabaseError::isValueTooLarge() const
+{
+    return hasCode(isc_arith_except) || hasCode(isc_string_truncation) || hasCode(isc_numeric_out_of_range);
 }
 
 bool DatabaseError::isFileInUse() const

@@ -39,9 +39,15 @@ auto call(F&& f) -> decltype(f());
 
 [[noreturn]] void rethrow(const Firebird::FbException& e);
 
+// The client library (3.0) retries some file calls while errno reads EINTR
+// without clearing it first: an errno left over from a signal that broke
+// into the event loop's wait spins it for good. Cleared before each call.
+void clearStaleErrno();
+
 template <typename F>
 auto call(F&& f) -> decltype(f())
 {
+    clearStaleErrno();
     try {
         return f();
     } catch (const Firebird::FbException& e) {

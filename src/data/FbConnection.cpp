@@ -118,6 +118,13 @@ private:
 
 int FbConnection::s_answerTimeout = 15;
 
+QString FbConnection::noAnswerMessage()
+{
+    return QStringLiteral("The database server did not answer within %1 seconds. "
+                          "The program connects again with the next action.")
+        .arg(s_answerTimeout);
+}
+
 const char* FbConnection::localProviders()
 {
     // Loopback before the embedded engine: a server on this computer keeps
@@ -142,6 +149,27 @@ void FbConnection::throughLocalServerFirst(const Params& p, const std::function<
             throw engine.isFileInUse() || e.hasCode(isc_network_error) ? engine : e;
         }
     }
+}
+
+namespace {
+
+// The client library answers SIGINT and SIGTERM by shutting every
+// attachment down from a thread of its own, under whatever the program is
+// doing; a confirmation callback may decline that.
+int declineSignalShutdown(const int reason, const int, void*)
+{
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
+} // namespace
+
+void FbConnection::leaveQuitSignalsToTheProgram()
+{
+    static const bool registered = [] {
+        ISC_STATUS_ARRAY status = {};
+        return fb_shutdown_callback(status, declineSignalShutdown, fb_shut_confirmation, nullptr) == 0;
+    }();
+    (void)registered;
 }
 
 FbConnection::FbConnection() = default;
@@ -174,10 +202,17 @@ void FbConnection::open()
                                                              unsigned(dpb.size()), dpb.data());
         });
     };
+    const auto started = std::chrono::steady_clock::now();
     try {
         throughLocalServerFirst(m_params, attach);
     } catch (const DatabaseError& e) {
-        if (e.isConnectionLost())
+        // A server that takes the connection and never answers ends in a
+        // rejection once the time is up: it is the same frozen server as
+        // the call before, and is told the same way.
+        if (std::chrono::steady_clock::now() - started >= std::chrono::seconds(s_answerTimeout) - std::chrono::milliseconds(500)
+            && (e.isConnectionLost() || e.hasCode(isc_connect_reject)))
+            throw DatabaseError::explained(noAnswerMessage(), e);
+        if (e.isConnectionLost() || e.hasCode(isc_connect_reject))
             throw DatabaseError::explained(QStringLiteral("The database server cannot be reached. "
                                                           "The program tries again with the next action."),
                                            e);
@@ -190,6 +225,7 @@ void FbConnection::close() noexcept
     if (!m_attachment)
         return;
     try {
+        FbApi::clearStaleErrno();
         FbApi::Status status;
         m_attachment->detach(&status);
     } catch (const FbException&) {
@@ -232,10 +268,7 @@ void FbConnection::run(const std::function<void()>& f)
         m_cutOff = watch.disarm();
         if (m_cutOff) {
             dropLost();
-            throw DatabaseError::explained(QStringLiteral("The database server did not answer within %1 seconds. "
-                                                          "The program connects again with the next action.")
-                                               .arg(s_answerTimeout),
-                                           e);
+            throw DatabaseError::explained(noAnswerMessage(), e);
         }
         if (e.isConnectionLost()) {
             dropLost();
@@ -246,6 +279,10 @@ void FbConnection::run(const std::function<void()>& f)
         if (e.isLockConflict())
             throw DatabaseError::explained(QStringLiteral("Another workstation is changing the same data. "
                                                           "Try again in a moment."),
+                                           e);
+        if (e.isValueTooLarge())
+            throw DatabaseError::explained(QStringLiteral("A text is too long, or a number too large, for the database "
+                                                          "to keep. This change was not stored."),
                                            e);
         throw;
     }

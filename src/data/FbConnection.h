@@ -59,6 +59,11 @@ public:
     // one runs, through the embedded engine otherwise.
     static const char* localProviders();
 
+    // Keeps the client library from shutting its attachments down on
+    // SIGINT or SIGTERM, so that the program alone answers them (it saves
+    // and detaches in its own order). Once, before the first attachment.
+    static void leaveQuitSignalsToTheProgram();
+
     // A new, empty database (UTF8) at p's address; left detached.
     static void createDatabase(const Params& p);
     // Drops the database this connection is attached to.
@@ -67,6 +72,7 @@ public:
 private:
     class Watchdog;
     void dropLost() noexcept;
+    static QString noAnswerMessage();
     static void throughLocalServerFirst(const Params& p, const std::function<void(const char*)>& attach);
 
     static int s_answerTimeout;

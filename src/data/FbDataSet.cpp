@@ -325,6 +325,9 @@ void FbDataSet::insert()
     emit dataChanged();
     if (afterInsert)
         afterInsert();
+    // What the hook filled in (keys, defaults) is not the user's doing: a
+    // new record left as it came is dropped on moving away, not stored.
+    m_modified = false;
     scrolled();
 }
 
@@ -377,6 +380,8 @@ void FbDataSet::post()
     requireActive();
     if (!isEditing())
         return;
+    if (beforePost && (m_state == State::Insert || m_modified))
+        beforePost();
     for (int i = 0; i < int(m_fields.size()); ++i)
         if (m_fields[i].required && m_editValues[i].isNull())
             throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(m_fields[i].name));

@@ -114,6 +114,9 @@ public:
     // Hooks, run after the event; what they raise reaches the caller.
     std::function<void()> afterInsert;
     std::function<void()> afterScroll;
+    // Before a record is written; what it raises stops the post and keeps
+    // the record being edited.
+    std::function<void()> beforePost;
     // A database error of reading, posting or deleting; clearing raise drops
     // it, leaving the set as it was before the failed call.
     std::function<void(const std::exception& error, bool& raise)> onError;

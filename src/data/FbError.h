@@ -26,6 +26,8 @@ public:
     // The attachment cannot be used any more: network error, shut down
     // server or database, connection closed by the client.
     bool isConnectionLost() const;
+    // A text longer than its column, or a number out of its column's range.
+    bool isValueTooLarge() const;
     // The database file is held by another process that is not a server
     // this program can reach.
     bool isFileInUse() const;

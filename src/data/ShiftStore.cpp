@@ -37,22 +37,42 @@ bool exists(FbTransaction& tr, const QString& sql, int id)
     return found;
 }
 
-// The schedule is locked as well as read: a delete of it on another
+// What a shift builds on is locked as well as read: a delete of it on another
 // workstation waits until the shift is in, or this write fails, so that no
-// shift can end up in a schedule that is gone.
+// shift can end up in a schedule, or with an employee or position, that is
+// gone. The staff editors hold their deletions until they close: a lock
+// conflict there is told in the record's words.
 bool scheduleExists(FbTransaction& tr, int id)
 {
     return exists(tr, QStringLiteral("SELECT Scheduler_ID FROM Scheduler WHERE Scheduler_ID = :ID WITH LOCK"), id);
 }
 
+// A lock conflict on the employee or position, already told in its words.
+struct RecordBusy {
+    DatabaseError error;
+};
+
+bool lockedRecordExists(FbTransaction& tr, const QString& sql, int id, Outcome whenGone)
+{
+    try {
+        return exists(tr, sql, id);
+    } catch (const DatabaseError& e) {
+        if (e.isLockConflict())
+            throw RecordBusy{DatabaseError::explained(ShiftStore::recordBusyMessage(whenGone), e)};
+        throw;
+    }
+}
+
 bool employeeExists(FbTransaction& tr, int id)
 {
-    return exists(tr, QStringLiteral("SELECT ServerID FROM Servers WHERE ServerID = :ID"), id);
+    return lockedRecordExists(tr, QStringLiteral("SELECT ServerID FROM Servers WHERE ServerID = :ID WITH LOCK"), id,
+                              Outcome::EmployeeGone);
 }
 
 bool positionExists(FbTransaction& tr, int id)
 {
-    return exists(tr, QStringLiteral("SELECT PositionID FROM Positions WHERE PositionID = :ID"), id);
+    return lockedRecordExists(tr, QStringLiteral("SELECT PositionID FROM Positions WHERE PositionID = :ID WITH LOCK"),
+                              id, Outcome::PositionGone);
 }
 
 // Why a conditional write of shift id found no row.
@@ -76,6 +96,9 @@ Outcome inTransaction(FbConnection& db, F body)
         else
             tr.rollback();
         return o;
+    } catch (const RecordBusy& busy) {
+        tr.rollbackQuietly();
+        throw busy.error;
     } catch (const DatabaseError& e) {
         tr.rollbackQuietly();
         if (e.isLockConflict())
@@ -87,6 +110,11 @@ Outcome inTransaction(FbConnection& db, F body)
 const QString unchangedTimes = QStringLiteral(
     " WHERE ScheduleID = :ID AND ScheduleStart IS NOT DISTINCT FROM :WAS_START"
     " AND ScheduleEnd IS NOT DISTINCT FROM :WAS_END");
+
+// What the shift dialog shows besides the times; a null stays null.
+const QString unchangedRest = QStringLiteral(
+    " AND PositionID IS NOT DISTINCT FROM :WAS_POSITION AND ScheduleClose IS NOT DISTINCT FROM :WAS_CLOSING"
+    " AND Rate IS NOT DISTINCT FROM :WAS_RATE");
 
 } // namespace
 
@@ -109,7 +137,7 @@ std::optional<ShiftStore::Shift> ShiftStore::load(int id)
         s.positionId = int(q.field(3).asInteger());
         s.date = q.field(4).asDate();
         s.times = {q.field(5).asDateTime(), q.field(6).asDateTime()};
-        s.closing = int(q.field(7).asInteger());
+        s.closing = q.field(7);
         s.rate = q.field(8);
         s.hours = q.field(9);
         out = s;
@@ -159,10 +187,7 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
             tr,
             QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
                            "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS")
-                + unchangedTimes
-                + QStringLiteral(" AND PositionID IS NOT DISTINCT FROM :WAS_POSITION"
-                                 " AND ScheduleClose IS NOT DISTINCT FROM :WAS_CLOSING"
-                                 " AND Rate IS NOT DISTINCT FROM :WAS_RATE"),
+                + unchangedTimes + unchangedRest,
             {{"STARTS", now.times.start},
              {"ENDS", now.times.end},
              {"CLOSING", now.closing},
@@ -195,12 +220,25 @@ ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, cons
     });
 }
 
-ShiftStore::Outcome ShiftStore::remove(int id, const Times& loadedTimes)
+ShiftStore::Outcome ShiftStore::remove(const Shift& loaded)
 {
     return inTransaction(m_db, [&](FbTransaction& tr) {
-        const qint64 n = execute(tr, QStringLiteral("DELETE FROM Schedule") + unchangedTimes,
-                                 {{"ID", id}, {"WAS_START", loadedTimes.start}, {"WAS_END", loadedTimes.end}});
-        return n == 1 ? Outcome::Saved : missedRow(tr, id);
+        const qint64 n = execute(
+            tr,
+            QStringLiteral("DELETE FROM Schedule") + unchangedTimes + unchangedRest
+                + QStringLiteral(" AND ScheduleDate IS NOT DISTINCT FROM :WAS_DAY"
+                                 " AND Scheduler_ID IS NOT DISTINCT FROM :WAS_SCHEDULER"
+                                 " AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
+            {{"ID", loaded.id},
+             {"WAS_START", loaded.times.start},
+             {"WAS_END", loaded.times.end},
+             {"WAS_POSITION", loaded.positionId},
+             {"WAS_CLOSING", loaded.closing},
+             {"WAS_RATE", loaded.rate},
+             {"WAS_DAY", loaded.date},
+             {"WAS_SCHEDULER", loaded.schedulerId},
+             {"WAS_SERVER", loaded.serverId}});
+        return n == 1 ? Outcome::Saved : missedRow(tr, loaded.id);
     });
 }
 
@@ -227,4 +265,12 @@ QString ShiftStore::message(Outcome o)
 QString ShiftStore::busyMessage()
 {
     return QStringLiteral("Another workstation is changing this shift. Try again in a moment.");
+}
+
+QString ShiftStore::recordBusyMessage(Outcome about)
+{
+    const QString record = about == Outcome::PositionGone ? QStringLiteral("position") : QStringLiteral("employee");
+    return QStringLiteral("Another workstation is changing or removing this %1 and has not finished yet. "
+                          "The shift was not saved; try again once it has closed its editor.")
+        .arg(record);
 }

@@ -30,7 +30,7 @@ public:
         int positionId = 0;
         QDate date; // ScheduleDate
         Times times;
-        int closing = 0; // ScheduleClose
+        FbValue closing; // ScheduleClose; the point-of-sale product may leave it null
         FbValue rate; // a Decimal4 or plain decimal text
         FbValue hours; // TotalHours, likewise
     };
@@ -58,13 +58,17 @@ public:
     Outcome update(const Shift& loaded, const Shift& now);
     // New times and hours for shift id, when it still has loadedTimes.
     Outcome moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours);
-    // Deletes shift id when it still has loadedTimes.
-    Outcome remove(int id, const Times& loadedTimes);
+    // Deletes shift loaded.id when it still holds everything loaded holds
+    // (times, day, schedule, employee, position, closing flag and rate).
+    Outcome remove(const Shift& loaded);
 
     // What the user is told for an outcome other than Saved.
     static QString message(Outcome o);
     // The text a lock conflict on a shift starts with.
     static QString busyMessage();
+    // ... and one on the employee (EmployeeGone) or position (PositionGone)
+    // a new shift needs, which another workstation is changing or deleting.
+    static QString recordBusyMessage(Outcome about);
 
 private:
     FbConnection& m_db;

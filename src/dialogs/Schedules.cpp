@@ -72,7 +72,9 @@ MovedShift moveShift(QDate templateStart, QDate newStart, QDate shiftDate, const
                      const QDateTime& shiftEnd)
 {
     MovedShift m;
-    m.date = newStart.addDays(shiftDate.isValid() ? wholeDaysBetween(templateStart, shiftDate) : 0);
+    // Signed: a shift dated before the template's first day lands as many
+    // days before the copy's.
+    m.date = newStart.addDays(shiftDate.isValid() ? templateStart.daysTo(shiftDate) : 0);
     m.start = atHourAndMinute(m.date, shiftStart);
     m.end = atHourAndMinute(m.date, shiftEnd);
     // A shift ending at an earlier time of day than it starts ends the next day.

@@ -15,6 +15,9 @@ class FbValue;
 // leaves the database as it was and raises the database's error.
 namespace Schedules {
 
+// The most characters a schedule's name may have (SCHEDULER_NAME).
+constexpr int nameLength = 250;
+
 // An empty schedule over start..end; its new Scheduler_ID, or 0 when the
 // generator gave none (nothing is written then).
 int createBlank(const QString& name, QDate start, QDate end);

@@ -142,6 +142,11 @@ void TfrmAddShift::FormCreate()
 void TfrmAddShift::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        m_rateAsOpened = meRate->text();
+        m_closingAsOpened = cboClosing->currentIndex();
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -166,7 +171,22 @@ void TfrmAddShift::cboPositionsChange()
                 + QStringLiteral(" AND PositionID = ") + SqlText::integer(cboPositions->currentData().toInt())
                 + QStringLiteral(";"));
     meRate->setStoredValue(q->eof() ? Decimal4() : q->field(0).asMoney());
+    m_rateLookedUp = true;
     q.close();
+}
+
+FbValue TfrmAddShift::rateToWrite(const QString& typed) const
+{
+    if (IsEditing && LoadedShift && LoadedShift->rate.isNull() && !m_rateLookedUp && meRate->text() == m_rateAsOpened)
+        return {};
+    return typed;
+}
+
+FbValue TfrmAddShift::closingToWrite() const
+{
+    if (IsEditing && LoadedShift && LoadedShift->closing.isNull() && cboClosing->currentIndex() == m_closingAsOpened)
+        return {};
+    return cboClosing->currentIndex() == 1 ? 1 : 0;
 }
 
 void TfrmAddShift::lblAddClick()
@@ -187,9 +207,14 @@ void TfrmAddShift::lblAddClick()
         return;
     }
     const QString positionID = SqlText::integer(cboPositions->currentData().toInt());
-    const QString closeFlag = cboClosing->currentIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
     const ShiftTimes::Span span =
         ShiftTimes::span(ShiftStartDate.date(), dpStart->time(), ShiftEndDate.date(), dpEnd->time());
+    // Equal hours and minutes keep the end on the shift's day: the end must
+    // still come after the start.
+    if (span.end <= span.start) {
+        Messages::error(endNotAfterStartMessage());
+        return;
+    }
     // Without its hours a shift shows 0.00 on the timeline and in the
     // statistics: both writes carry them.
     const QString hours = ShiftTimes::hoursText(span);
@@ -199,9 +224,9 @@ void TfrmAddShift::lblAddClick()
 
     ShiftStore::Shift shift = LoadedShift.value_or(ShiftStore::Shift());
     shift.times = {span.start, span.end};
-    shift.closing = closeFlag.toInt();
+    shift.closing = closingToWrite();
     shift.positionId = positionID.toInt();
-    shift.rate = rate;
+    shift.rate = rateToWrite(rate);
     shift.hours = hours;
     ShiftStore::Outcome outcome;
     if (!IsEditing) {
@@ -238,4 +263,10 @@ bool TfrmAddShift::confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, c
 void TfrmAddShift::lblCancelClick()
 {
     reject();
+}
+
+QString TfrmAddShift::endNotAfterStartMessage()
+{
+    return QStringLiteral("The shift must end after it starts. Please change the start or end time "
+                          "(an end earlier in the day than the start ends on the next day).");
 }

@@ -57,11 +57,24 @@ public:
     void lblAddClick();
     void lblCancelClick();
 
+    // Told when the times give a shift that does not end after its start.
+    static QString endNotAfterStartMessage();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
+    // The rate and closing flag to write: a null loaded with the shift stays
+    // null while the user leaves what the dialog opened with.
+    FbValue rateToWrite(const QString& typed) const;
+    FbValue closingToWrite() const;
+
+    // What the dialog opened with, taken when it is first shown.
+    bool m_opened = false;
+    QString m_rateAsOpened;
+    int m_closingAsOpened = 0;
+    bool m_rateLookedUp = false;
     // Asks about a double booking or a limit crossed; false when the user
     // answers No to any, and nothing is written.
     bool confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, const QString& hours);

@@ -1,6 +1,7 @@
 #include "UfrmNew.h"
 
 #include "CalPanel.h"
+#include "Schedules.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/Decimal4.h"
@@ -93,6 +94,7 @@ TfrmNew::TfrmNew(QWidget* parent)
 
     Label3 = new QLabel(QStringLiteral("New Schedule Name"), AdvToolPanel1);
     eName = new QLineEdit(QStringLiteral("New Schedule"), AdvToolPanel1);
+    eName->setMaxLength(Schedules::nameLength);
     Label3->setBuddy(eName);
     grid->addWidget(Label3, 0, 0, 1, 2);
     grid->addWidget(eName, 1, 0, 1, 2);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 class FbDataSet;
 class FbTransaction;
@@ -27,6 +29,9 @@ protected:
     // record, and what is lost when its changes are discarded.
     void setEditedRecords(FbTransaction* trans, FbDataSet* records, const QStringList& nameFields,
                           const QString& notSaved);
+    // The record's key, and the fields shown (with their captions) when
+    // another workstation changed a record this window could not save.
+    void setRecordFields(const QString& keyField, const QList<std::pair<QString, QString>>& captions);
     void keyPressEvent(QKeyEvent* event) override;
 
     // The shifts that name this key in column (ServerID, PositionID):
@@ -43,10 +48,14 @@ private:
     enum class Outcome { Saved, Discarded, Stay };
     Outcome saveOrDiscard(bool dropEdit);
     bool nothingNamed() const;
+    void readAgainAfterConflict();
 
     FbTransaction* m_trans = nullptr;
     FbDataSet* m_records = nullptr;
     QStringList m_nameFields;
     QString m_notSaved;
+    QString m_keyField;
+    QList<std::pair<QString, QString>> m_captions;
+    bool m_savedOnRetry = false;
     bool m_escape = false;
 };

@@ -100,6 +100,9 @@ TfrmEmployees::TfrmEmployees(QWidget* parent)
     qryMain.afterInsert = [this] { qryMainAfterInsert(); };
     qryMain.afterScroll = [this] { qryMainAfterScroll(); };
     dsMain.setDataSet(&qryMain);
+    setRecordFields(QStringLiteral("SERVERID"), {{QStringLiteral("SERVERFIRST"), QStringLiteral("First Name")},
+                                                 {QStringLiteral("SERVERLAST"), QStringLiteral("Last Name")},
+                                                 {QStringLiteral("ISACTIVE"), QStringLiteral("Active")}});
     setEditedRecords(&Trans, &qryMain, {QStringLiteral("SERVERFIRST"), QStringLiteral("SERVERLAST")},
                      QStringLiteral("The changes to employees made in this window were not saved: new employees, names, Active ticks "
                                     "and deletions. Positions added or removed were saved at once and stay."));
@@ -265,7 +268,7 @@ void TfrmEmployees::lblDeleteClick()
     if (!serverID)
         return;
     const qint64 positionID = item->data(Qt::UserRole).toLongLong();
-    if (!Messages::confirm(QStringLiteral("Remove the Position from this employee?")))
+    if (!Messages::confirm(QStringLiteral("Remove the Position from this employee?"), Messages::Default::No))
         return;
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM CurrentPositions WHERE PositionID = ") + SqlText::integer(positionID)
                        + QStringLiteral(" AND ServerID = ") + SqlText::integer(*serverID));
@@ -288,7 +291,7 @@ bool TfrmEmployees::AskDelete()
         ? ShiftUse()
         : shiftUse(QStringLiteral("ServerID"), *serverID);
     if (use.shifts == 0)
-        return Messages::confirm(QStringLiteral("Delete record?"));
+        return Messages::confirm(QStringLiteral("Delete record?"), Messages::Default::No);
     const QString name = (qryMain.fieldValue(QStringLiteral("SERVERFIRST")).asString() + u' '
                           + qryMain.fieldValue(QStringLiteral("SERVERLAST")).asString()).trimmed();
     const int choice = Messages::choose(

@@ -85,6 +85,8 @@ TfrmPositions::TfrmPositions(QWidget* parent)
     qryMain.afterInsert = [this] { qryMainAfterInsert(); };
     qryMain.afterScroll = [this] { qryMainAfterScroll(); };
     dsMain.setDataSet(&qryMain);
+    setRecordFields(QStringLiteral("POSITIONID"), {{QStringLiteral("POSITIONNAME"), QStringLiteral("Name")},
+                                                   {QStringLiteral("POSITION_COLOR"), QStringLiteral("Colour")}});
     setEditedRecords(&Trans, &qryMain, {QStringLiteral("POSITIONNAME")},
                      QStringLiteral("The changes to positions made in this window were not saved: new positions, names, colours "
                                     "and deletions."));
@@ -232,10 +234,10 @@ bool TfrmPositions::AskDelete()
         ? ShiftUse()
         : shiftUse(QStringLiteral("PositionID"), id.asInteger());
     if (use.shifts == 0)
-        return Messages::confirm(QStringLiteral("Delete record?"));
+        return Messages::confirm(QStringLiteral("Delete record?"), Messages::Default::No);
     return Messages::confirm(
         QStringLiteral("%1 is used by %2 shift(s) in %3 schedule(s): %4.\n\nIf the position is deleted, these shifts "
                        "show on the timeline as \"(position no longer on file)\" and are left out of the report.\n\n"
                        "Delete it all the same?")
-            .arg(qryMain.fieldValue(QStringLiteral("POSITIONNAME")).asString().trimmed(), QString::number(use.shifts), QString::number(use.schedules), use.list));
+            .arg(qryMain.fieldValue(QStringLiteral("POSITIONNAME")).asString().trimmed(), QString::number(use.shifts), QString::number(use.schedules), use.list), Messages::Default::No);
 }

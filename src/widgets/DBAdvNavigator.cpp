@@ -193,7 +193,7 @@ void TDBAdvNavigator::click(Button b)
     case Last: ds->last(); break;
     case Insert: ds->insert(); break;
     case Delete:
-        if (askDelete ? askDelete() : !confirmDelete || Messages::confirm(QStringLiteral("Delete record?")))
+        if (askDelete ? askDelete() : !confirmDelete || Messages::confirm(QStringLiteral("Delete record?"), Messages::Default::No))
             ds->deleteRecord();
         break;
     case Edit: ds->edit(); break;

@@ -96,17 +96,15 @@ bool TPlanner::selectNeighbour(int step)
 void TPlanner::moveSelectedBySlots(int steps, bool endOnly)
 {
     TPlannerItem* item = m_selected;
-    const qint64 secs = qint64(steps) * m_displayUnit * 60;
-    if (endOnly) {
-        // The end never reaches the start: one slot at least stays.
-        const QDateTime end = item->ItemEndTime.addSecs(secs);
-        if (item->ItemStartTime.secsTo(end) < qint64(m_displayUnit) * 60)
-            return;
-        item->ItemEndTime = end;
-    } else {
-        item->ItemStartTime = item->ItemStartTime.addSecs(secs);
-        item->ItemEndTime = item->ItemEndTime.addSecs(secs);
-    }
+    // The limits of a mouse drag of as many slots: within the day, one slot
+    // at least kept, never a whole day (stored as no hours at all).
+    const PlannerGeometry::DragDelta delta =
+        PlannerGeometry::dragDelta(timeScale(), endOnly ? PlannerGeometry::Hit::ExtendRight : PlannerGeometry::Hit::Move,
+                                   item->ItemStartTime, item->ItemEndTime, double(steps) * PlannerGeometry::SlotWidth);
+    if (delta.start == 0 && delta.end == 0)
+        return;
+    item->ItemStartTime = item->ItemStartTime.addSecs(delta.start);
+    item->ItemEndTime = item->ItemEndTime.addSecs(delta.end);
     update();
     scrollToItem(item);
     // The handler may reload the timeline and free the item: nothing after this.

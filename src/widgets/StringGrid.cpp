@@ -2,7 +2,9 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 const QColor GridLine(0xC0, 0xC0, 0xC0);
@@ -197,6 +199,43 @@ QRect TStringGrid::cellRect(int col, int row) const
     return QRect(x, y, m_widths[col], m_rowHeight);
 }
 
+QFont TStringGrid::cellFont(int col, int row) const
+{
+    QFont f = font();
+    f.setBold(row < m_fixedRows || col < m_fixedCols || row >= rowCount() - m_fixedFooters);
+    return f;
+}
+
+QRect TStringGrid::textRect(const QRect& cell)
+{
+    return cell.adjusted(TextPadding, 0, -TextPadding - 1, -1);
+}
+
+bool TStringGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    // Fixed columns lie over the scrolled ones: they are looked at first.
+    for (int row = 0; row < rowCount(); ++row)
+        for (int col = 0; col < colCount(); ++col) {
+            const QRect r = cellRect(col, row);
+            if (r.isEmpty() || !r.contains(help->pos()))
+                continue;
+            const QString& text = m_cells[row][col];
+            if (QFontMetrics(cellFont(col, row)).horizontalAdvance(text) > textRect(r).width()) {
+                QToolTip::showText(help->globalPos(), text, viewport(), r);
+                return true;
+            }
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 void TStringGrid::paintCell(QPainter& p, int col, int row, const QRect& r) const
 {
     const bool fixed = row < m_fixedRows || col < m_fixedCols || row >= rowCount() - m_fixedFooters;
@@ -209,12 +248,11 @@ void TStringGrid::paintCell(QPainter& p, int col, int row, const QRect& r) const
     p.setPen(GridLine);
     p.drawLine(r.topRight(), r.bottomRight());
     p.drawLine(r.bottomLeft(), r.bottomRight());
-    QFont f = font();
-    f.setBold(fixed);
+    const QFont f = cellFont(col, row);
     p.setFont(f);
     p.setPen(palette().color(QPalette::Text));
     const Qt::Alignment h = alignment(row, col) & Qt::AlignHorizontal_Mask;
-    const QRect tr = r.adjusted(TextPadding, 0, -TextPadding - 1, -1);
+    const QRect tr = textRect(r);
     p.drawText(tr, int(h ? h : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
                QFontMetrics(f).elidedText(m_cells[row][col], Qt::ElideRight, tr.width()));
 }

@@ -51,6 +51,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // A cell too narrow for its text shows the whole text as a tool tip.
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -62,6 +64,8 @@ private:
     int fixedWidth() const;
     int totalWidth() const;
     void paintCell(QPainter& p, int col, int row, const QRect& r) const;
+    QFont cellFont(int col, int row) const;
+    static QRect textRect(const QRect& cell);
 
     std::vector<QStringList> m_cells; // by row
     std::vector<int> m_widths;

@@ -85,7 +85,9 @@ ShiftStore::Outcome Presence::insert()
 
 ShiftStore::Outcome Presence::remove()
 {
-    return ShiftStore().remove(*m_key, m_row.times);
+    ShiftStore::Shift row = m_row;
+    row.id = *m_key;
+    return ShiftStore().remove(row);
 }
 
 } // namespace ShiftCommands

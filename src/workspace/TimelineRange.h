@@ -52,4 +52,8 @@ private:
 // (30 December 1899), on which there are no shifts.
 QString sqlDay(QDate day);
 
+// What a shift shows in place of an employee or a position that is gone.
+inline QString employeeGone() { return QStringLiteral("(employee no longer on file)"); }
+inline QString positionGone() { return QStringLiteral("(position no longer on file)"); }
+
 } // namespace Timeline

@@ -152,9 +152,9 @@ public:
     // has the times it was loaded with; otherwise says why not and reloads
     // the timeline. False when nothing was written.
     bool WriteShiftTimes(int scheduleId, const ShiftStore::Times& times, const QString& hours);
-    // The times each shift on the timeline had when it was loaded or last
-    // written here, by ScheduleID.
-    QHash<int, ShiftStore::Times> LoadedShiftTimes;
+    // Each shift on the timeline as it was loaded, with the times it was
+    // last written with here, by ScheduleID.
+    QHash<int, ShiftStore::Shift> LoadedShifts;
     void FillStatsGrid();
 
     // The ServerID and text of the employee chosen in lbEmps; 0 and empty

@@ -28,7 +28,7 @@ void TfrmSchedule::lblDeleteClick()
     const QString chosen = ccboSchedules->currentColumnText(0) + QStringLiteral(" (")
         + ccboSchedules->currentColumnText(1) + u')';
     if (!Messages::confirm(QStringLiteral("You are about to delete the scheduled, ") + chosen
-                           + QStringLiteral(".  Are you want to continue?")))
+                           + QStringLiteral(".  Are you want to continue?"), Messages::Default::No))
         return;
     ClearUndo();
     Schedules::remove(ccboSchedules->currentTag());
@@ -43,7 +43,7 @@ void TfrmSchedule::Label8Click()
             "You are about to delete all employees from the database.  You should only perform this action if you "
             "would like to clear the database for use.  This will delete all employees from the database as well as "
             "any schedules that have been created.  Positions will not be deleted.  These, you will have to delete "
-            "manually.")))
+            "manually."), Messages::Default::No))
         return;
     ClearUndo();
     {

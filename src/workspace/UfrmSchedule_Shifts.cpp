@@ -2,6 +2,7 @@
 
 #include "ScopedQuery.h"
 #include "ShiftCommands.h"
+#include "TimelineRange.h"
 #include "app/MessageBoxes.h"
 #include "data/FbError.h"
 #include "data/LocaleFormat.h"
@@ -26,6 +27,13 @@ int showShiftDialog(std::unique_ptr<TfrmAddShift> dialog)
     return Messages::execModal(*dialog.release());
 }
 
+// The employee as the timeline names them, also when they are gone.
+QString employeeShown(int serverId)
+{
+    const QString name = Planning::employeeName(serverId);
+    return name.isEmpty() ? Timeline::employeeGone() : name;
+}
+
 void newShift(TfrmSchedule& w)
 {
     const int serverID = w.SelectedEmployeeID();
@@ -42,17 +50,20 @@ void newShift(TfrmSchedule& w)
     dialog->FillPositions();
     dialog->OnSaved = [&w](const ShiftStore::Shift& saved) {
         w.RecordShiftChange(new ShiftCommands::Presence(
-            w.ShiftKey(saved.id), QStringLiteral("new shift for ") + Planning::employeeName(saved.serverId),
+            w.ShiftKey(saved.id), QStringLiteral("new shift for ") + employeeShown(saved.serverId),
             &w.UndoRefusal, saved, true));
     };
     if (showShiftDialog(std::move(dialog)) == QDialog::Accepted)
         w.ReloadShownDay();
 }
 
-// "move of Ann Lee's shift"
+// "move of Ann Lee's shift"; "move of a shift (employee no longer on file)"
 QString changeOf(const QString& kind, int serverId)
 {
-    return kind + QStringLiteral(" of ") + Planning::employeeName(serverId) + QStringLiteral("'s shift");
+    const QString name = Planning::employeeName(serverId);
+    if (name.isEmpty())
+        return kind + QStringLiteral(" of a shift ") + Timeline::employeeGone();
+    return kind + QStringLiteral(" of ") + name + QStringLiteral("'s shift");
 }
 
 // Written as the user left it; then told, without stopping the work, when
@@ -76,7 +87,7 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
     if (!item)
         return;
     const int id = item->Tag;
-    const ShiftStore::Times before = w.LoadedShiftTimes.value(id);
+    const ShiftStore::Times before = w.LoadedShifts.value(id).times;
     // The hours it had, for the undo; the write itself checks the times.
     const std::optional<ShiftStore::Shift> row = ShiftStore().load(id);
     const ShiftTimes::Span span = ShiftTimes::fromItem(w.shownDate(), item->ItemStartTime, item->ItemEndTime);
@@ -105,7 +116,7 @@ bool TfrmSchedule::WriteShiftTimes(int scheduleId, const ShiftStore::Times& time
 {
     ShiftStore::Outcome outcome;
     try {
-        outcome = ShiftStore().moveTimes(scheduleId, LoadedShiftTimes.value(scheduleId), times, hours);
+        outcome = ShiftStore().moveTimes(scheduleId, LoadedShifts.value(scheduleId).times, times, hours);
     } catch (const DatabaseError&) {
         // The bar goes back to where the database has it.
         try {
@@ -115,7 +126,10 @@ bool TfrmSchedule::WriteShiftTimes(int scheduleId, const ShiftStore::Times& time
         throw;
     }
     if (outcome == ShiftStore::Outcome::Saved) {
-        LoadedShiftTimes.insert(scheduleId, times);
+        if (const auto loaded = LoadedShifts.find(scheduleId); loaded != LoadedShifts.end()) {
+            loaded->times = times;
+            loaded->hours = hours;
+        }
         return true;
     }
     Messages::error(ShiftStore::message(outcome));
@@ -164,12 +178,15 @@ void TfrmSchedule::Delete1Click()
     if (!item)
         return;
     if (!Messages::confirm(QStringLiteral("You are about to delete a Shift from the current Schedule for: ")
-                           + item->CaptionText + QStringLiteral("\r\n\r\nContinue?")))
+                           + item->CaptionText + QStringLiteral("\r\n\r\nContinue?"), Messages::Default::No))
         return;
     const int id = item->Tag;
     // The row as it goes, so that an undo can bring it back.
     const std::optional<ShiftStore::Shift> row = ShiftStore().load(id);
-    const ShiftStore::Outcome outcome = ShiftStore().remove(id, LoadedShiftTimes.value(id));
+    // Deleted only while it is still as the timeline shows it.
+    ShiftStore::Shift shown = LoadedShifts.value(id);
+    shown.id = id;
+    const ShiftStore::Outcome outcome = ShiftStore().remove(shown);
     if (outcome != ShiftStore::Outcome::Saved)
         Messages::error(ShiftStore::message(outcome));
     else if (row)

@@ -19,6 +19,13 @@ Decimal4 cellValue(const QString& text)
     return Decimal4::parse(text).value_or(Decimal4());
 }
 
+// The per-schedule figures' position: a shift may have none at all.
+QString positionCondition(const FbValue& positionId)
+{
+    return positionId.isNull() ? QStringLiteral(" AND PositionID IS NULL")
+                               : QStringLiteral(" AND PositionID = ") + SqlText::integer(positionId.asInteger());
+}
+
 } // namespace
 
 void TfrmSchedule::setStatsColumns()
@@ -45,25 +52,29 @@ void TfrmSchedule::FillStatsGrid()
     const QDate day = shownDate();
     resetStatsGrid(QStringLiteral("Date: ") + LocaleFormat::shortDate(day));
 
+    // An outer join: the shifts of a position no longer on file show on the
+    // timeline, and count here under the same words, listed last.
     ScopedQuery perDay(QStringLiteral("SELECT SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, Sum(SCHEDULE.RATE * SCHEDULE.TOTALHOURS) AS Cost, "
-                                      "Sum(SCHEDULE.TOTALHOURS) AS TOTALHOURS FROM POSITIONS INNER JOIN SCHEDULE ON "
+                                      "Sum(SCHEDULE.TOTALHOURS) AS TOTALHOURS, POSITIONS.POSITIONID AS POSITION_ON_FILE "
+                                      "FROM SCHEDULE LEFT JOIN POSITIONS ON "
                                       "POSITIONS.POSITIONID = SCHEDULE.POSITIONID WHERE Schedule.ScheduleDate = ")
                        + Timeline::sqlDay(day) + QStringLiteral(" ")
-                       + QStringLiteral("GROUP BY SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME  ")
-                       + QStringLiteral("ORDER BY POSITIONS.POSITIONNAME;"));
+                       + QStringLiteral("GROUP BY SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, POSITIONS.POSITIONID  ")
+                       + QStringLiteral("ORDER BY CASE WHEN POSITIONS.POSITIONID IS NULL THEN 1 ELSE 0 END, POSITIONS.POSITIONNAME;"));
     ScopedQuery perSchedule{QString()};
 
     for (; !perDay->eof(); perDay->next()) {
         const int row = StatsGrid->rowCount() - 1;
         StatsGrid->insertRow(row);
-        StatsGrid->setCell(0, row, perDay->fieldByName(QStringLiteral("POSITIONNAME")).asString());
+        const bool onFile = !perDay->fieldByName(QStringLiteral("POSITION_ON_FILE")).isNull();
+        StatsGrid->setCell(0, row, onFile ? perDay->fieldByName(QStringLiteral("POSITIONNAME")).asString()
+                                          : Timeline::positionGone());
         StatsGrid->setCell(1, row, perDay->fieldByName(QStringLiteral("TOTALHOURS")).asMoney().format2());
         StatsGrid->setCell(2, row, perDay->fieldByName(QStringLiteral("Cost")).asMoney().format2());
 
         perSchedule->setSql(QStringLiteral("SELECT SUM(TotalHours) AS TotalHours, SUM(Rate * TotalHours) AS TotalCost FROM Schedule "
                                            "WHERE Scheduler_ID = ")
-                            + SqlText::integer(CurrentScheduleID) + QStringLiteral(" AND PositionID = ")
-                            + SqlText::integer(perDay->fieldByName(QStringLiteral("POSITIONID")).asInteger()));
+                            + SqlText::integer(CurrentScheduleID) + positionCondition(perDay->fieldByName(QStringLiteral("POSITIONID"))));
         perSchedule->open();
         if (!perSchedule->fieldByName(QStringLiteral("TotalHours")).isNull()) {
             StatsGrid->setCell(3, row, perSchedule->fieldByName(QStringLiteral("TotalHours")).asMoney().format2());

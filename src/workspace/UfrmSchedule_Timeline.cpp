@@ -24,7 +24,9 @@ namespace {
 const QString ShiftSelect = QStringLiteral("SELECT ") + SqlText::employeeName(QStringLiteral("SERVERS")) + QStringLiteral(
     " AS EMPLOYEENAME, Schedule.TotalHours, Schedule.ScheduleID, SCHEDULE.SCHEDULESTART,  "
     "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR, SERVERS.SERVERID AS EMPLOYEE_ON_FILE, "
-    "POSITIONS.POSITIONID AS POSITION_ON_FILE FROM SCHEDULE LEFT JOIN POSITIONS ON "
+    "POSITIONS.POSITIONID AS POSITION_ON_FILE, SCHEDULE.SCHEDULER_ID AS SHIFT_SCHEDULER, SCHEDULE.SERVERID AS "
+    "SHIFT_SERVER, SCHEDULE.POSITIONID AS SHIFT_POSITION, SCHEDULE.SCHEDULEDATE AS SHIFT_DAY, SCHEDULE.SCHEDULECLOSE "
+    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE FROM SCHEDULE LEFT JOIN POSITIONS ON "
     "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
 
 // Where the columns of ShiftSelect lie, looked up once per result set.
@@ -35,26 +37,45 @@ struct ShiftColumns {
           start(q.fieldIndex(QStringLiteral("SCHEDULESTART"))), end(q.fieldIndex(QStringLiteral("SCHEDULEEND"))),
           position(q.fieldIndex(QStringLiteral("PositionName"))), colour(q.fieldIndex(QStringLiteral("POSITION_COLOR"))),
           employeeOnFile(q.fieldIndex(QStringLiteral("EMPLOYEE_ON_FILE"))),
-          positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE")))
+          positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE"))),
+          scheduler(q.fieldIndex(QStringLiteral("SHIFT_SCHEDULER"))), server(q.fieldIndex(QStringLiteral("SHIFT_SERVER"))),
+          positionId(q.fieldIndex(QStringLiteral("SHIFT_POSITION"))), day(q.fieldIndex(QStringLiteral("SHIFT_DAY"))),
+          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE")))
     {
     }
     int name, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
+    int scheduler, server, positionId, day, closing, rate;
 };
 
-const QString EmployeeGone = QStringLiteral("(employee no longer on file)");
-// In the bar caption's own brackets: "(position no longer on file)".
-const QString PositionGone = QStringLiteral("position no longer on file");
+// The shift as the manager sees it on the timeline: what a delete of it
+// expects to find.
+ShiftStore::Shift shiftFromRow(const FbQuery& q, const ShiftColumns& c)
+{
+    ShiftStore::Shift s;
+    s.id = int(q.field(c.id).asInteger());
+    s.schedulerId = int(q.field(c.scheduler).asInteger());
+    s.serverId = int(q.field(c.server).asInteger());
+    s.positionId = int(q.field(c.positionId).asInteger());
+    s.date = q.field(c.day).asDate();
+    s.times = {q.field(c.start).asDateTime(), q.field(c.end).asDateTime()};
+    s.closing = q.field(c.closing);
+    s.rate = q.field(c.rate);
+    s.hours = q.field(c.hours);
+    return s;
+}
 
 QString employeeName(const FbQuery& q, const ShiftColumns& c)
 {
     if (q.field(c.employeeOnFile).isNull())
-        return EmployeeGone;
+        return Timeline::employeeGone();
     return q.field(c.name).asString();
 }
 
 QString captionFromRow(const FbQuery& q, const ShiftColumns& c, const Timeline::ShiftCaptioner& caption)
 {
-    const QString position = q.field(c.positionOnFile).isNull() ? PositionGone : q.field(c.position).asString();
+    // In the bar caption's own brackets: "(position no longer on file)".
+    const QString position =
+        q.field(c.positionOnFile).isNull() ? Timeline::positionGone().mid(1).chopped(1) : q.field(c.position).asString();
     return caption(q.field(c.start).asDateTime().time(), q.field(c.end).asDateTime().time(), employeeName(q, c),
                    position, q.field(c.hours).asMoney());
 }
@@ -131,7 +152,7 @@ void TfrmSchedule::LoadScheduleGrid()
     const QDate day = SelectedFilterDate();
     Planner->setTimeLineStart(day);
     Planner->removeAllItems();
-    LoadedShiftTimes.clear();
+    LoadedShifts.clear();
     const QString Q = Timeline::sqlDay(day);
 
     const QDateTime RS = LocaleFormat::wallClock(dtStartDate->date(), QTime(dtStart->time().hour(), dtStart->time().minute()));
@@ -187,7 +208,7 @@ void TfrmSchedule::LoadScheduleGrid()
                 item->FontColor = QColor(0x00, 0x00, 0x80);
             item->ItemStartTime = row.field(col.start).asDateTime();
             item->ItemEndTime = row.field(col.end).asDateTime();
-            LoadedShiftTimes.insert(item->Tag, {item->ItemStartTime, item->ItemEndTime});
+            LoadedShifts.insert(item->Tag, shiftFromRow(row, col));
             item->CaptionText = captionFromRow(row, col, caption);
             item->ItemPos = Planner->positions() - 1;
         }

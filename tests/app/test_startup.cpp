@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/UfrmMain.h"
 #include "data/FbError.h"
+#include "data/FbQuery.h"
 #include "data/ShopDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <memory>
 #include <unistd.h>
 #include <QPushButton>
 
@@ -46,6 +48,8 @@ private slots:
     void unreadableFileIsSaid();
     void quitSignalsCloseTheProgram_data();
     void quitSignalsCloseTheProgram();
+    void quitSignalsWithADatabaseOpen_data();
+    void quitSignalsWithADatabaseOpen();
 };
 
 void TestStartup::cleanup()
@@ -299,6 +303,24 @@ bool catchesSignal(qint64 pid, int sig)
     return false;
 }
 
+// Sends sig to the program once it catches it; whether it then ended within
+// 10 s (it is killed otherwise).
+bool endsOnSignal(QProcess& program, int sig)
+{
+    // Signalled before it catches the signal, the program would just die:
+    // wait until the kernel says it catches it (a fixed wait loses on a busy
+    // machine).
+    if (!QTest::qWaitFor([&] { return catchesSignal(program.processId(), sig); }, 10000))
+        return false;
+    ::kill(pid_t(program.processId()), sig);
+    const bool ended = program.waitForFinished(10000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    return ended;
+}
+
 } // namespace
 
 void TestStartup::quitSignalsCloseTheProgram_data()
@@ -317,19 +339,73 @@ void TestStartup::quitSignalsCloseTheProgram()
     QProcessEnvironment env;
     QProcess program;
     QVERIFY(!startCopy(dir, QStringLiteral("QuendalSchedulerSig"), program, env).isEmpty());
-    // Signalled before it catches the signal, the copy would just die: wait
-    // until the kernel says it catches it (a fixed wait loses on a busy machine).
-    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(program.processId(), sig), 10000);
-
-    ::kill(pid_t(program.processId()), sig);
-    const bool ended = program.waitForFinished(10000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    QVERIFY(ended);
+    QVERIFY(endsOnSignal(program, sig));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestStartup::quitSignalsWithADatabaseOpen_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("state"); // welcome, workspace, editor (a typed, unposted name)
+    QTest::addColumn<int>("sig");
+    const QList<std::pair<const char*, int>> quits = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    for (const bool server : {false, true}) {
+        const char* engine = server ? "server" : "embedded";
+        for (const auto& [name, sig] : quits) {
+            QTest::addRow("%s, welcome window, %s", engine, name) << server << "welcome" << sig;
+            QTest::addRow("%s, employee editor, %s", engine, name) << server << "editor" << sig;
+        }
+        QTest::addRow("%s, workspace, SIGTERM", engine) << server << "workspace" << int(SIGTERM);
+    }
+}
+
+void TestStartup::quitSignalsWithADatabaseOpen()
+{
+    QFETCH(bool, server);
+    QFETCH(QString, state);
+    QFETCH(int, sig);
+    if (server)
+        QUENDAL_REQUIRE_SERVER();
+    QTemporaryDir dir;
+    std::unique_ptr<ServerDatabase> served;
+    FbConnection::Params p;
+    if (server) {
+        served = std::make_unique<ServerDatabase>(QStringLiteral("quit"));
+        p = served->params();
+        writeIni(dir.path(), QStringLiteral("[System]\nDatabasePath=%1\nServer=%2\n").arg(p.path, p.server));
+    } else {
+        p = {QStringLiteral("sysdba"), QStringLiteral("plumtiger"), QString(), dir.filePath(QStringLiteral("vallorin.gdb"))};
+        ShopDatabase::create(p, true);
+    }
+    // A copy under a name of its own, reading the settings beside it.
+    const QString exe = dir.filePath(QStringLiteral("QuendalQuit%1").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QFile::copy(QStringLiteral(QUENDAL_QUIT_CHILD), exe));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), dir.path());
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(exe, {state, QStringLiteral("Signal Saved")});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("ready"), 30000);
+    QVERIFY2(endsOnSignal(program, sig), "the program still ran 10 s after the signal");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    // Detached: the file opens here, and the editor's name was saved.
+    FbConnection check;
+    check.setParams(p);
+    check.open();
+    FbQuery q(check);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM SERVERS WHERE SERVERFIRST = 'Signal Saved'"));
+    q.open();
+    QCOMPARE(q.field(0).asInteger(), state == QLatin1String("editor") ? 1 : 0);
+    q.close();
+    q.transaction().commit();
+    check.close();
 }
 
 QUENDAL_TEST_MAIN(TestStartup)

@@ -18,6 +18,8 @@ private slots:
     void emptyStatementThenReopened();
     void failingExecuteRaisesAndKeepsEarlierChanges();
     void failingOpenQueryReleasesItsTransaction();
+    void valueTooLargeIsToldPlainlyFirst_data();
+    void valueTooLargeIsToldPlainlyFirst();
     void transactionScopeIsAllOrNothing();
     void namedParametersAndRowKey();
     void connectEmptyPathRaises_data();
@@ -153,6 +155,32 @@ void TestData::failingExecuteRaisesAndKeepsEarlierChanges()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, dmMain->ExecuteSQL(QStringLiteral("INSERT INTO NOWHERE VALUES (1)")));
     QCOMPARE(db.count(QStringLiteral("POSITIONS")), 1);
     QCOMPARE(db.scalar(QStringLiteral("SELECT POSITIONNAME FROM POSITIONS")).asString(), QStringLiteral("Host"));
+}
+
+void TestData::valueTooLargeIsToldPlainlyFirst_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("name longer than its column")
+        << QStringLiteral("INSERT INTO POSITIONS (POSITIONID, POSITIONNAME) VALUES (2, '%1')").arg(QString(251, u'x'));
+    QTest::newRow("rate out of range")
+        << QStringLiteral("INSERT INTO CURRENTPOSITIONS (SERVERID, POSITIONID, POSITIONNAME, RATE) "
+                          "VALUES (1, 1, 'Host', 99999999999999999)");
+}
+
+void TestData::valueTooLargeIsToldPlainlyFirst()
+{
+    QFETCH(QString, sql);
+    TestDatabase db;
+    try {
+        dmMain->ExecuteSQL(sql);
+        QFAIL("a value too large must raise");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(e.message().startsWith(QLatin1String("A text is too long, or a number too large, for the database to "
+                                                      "keep. This change was not stored.\n\n")),
+                 qPrintable(e.message()));
+        // the database's own words follow, for whoever has to look further
+        QVERIFY2(e.message().contains(e.databaseText()) && !e.databaseText().isEmpty(), qPrintable(e.message()));
+    }
 }
 
 void TestData::failingOpenQueryReleasesItsTransaction()

@@ -110,11 +110,14 @@ void TestServerLoss::frozenServerIsGivenUp()
              qPrintable(message));
     QVERIFY(ms >= 1900 && ms < 4000);
 
-    // Connecting to it again is bounded as well.
-    message = failingAction(ms);
-    qInfo("frozen server, new connection: given up after %lld ms", ms);
-    QVERIFY(!message.isEmpty());
-    QVERIFY(ms < 4000);
+    // Connecting to it again is bounded as well, and told the same way.
+    for (int action = 0; action < 2; ++action) {
+        message = failingAction(ms);
+        qInfo("frozen server, new connection: given up after %lld ms", ms);
+        QVERIFY2(message.startsWith(QStringLiteral("The database server did not answer within 2 seconds.")),
+                 qPrintable(message));
+        QVERIFY(ms < 4000);
+    }
 
     server.resume();
     QCOMPARE(employees(), 10);

@@ -62,6 +62,16 @@ ShiftStore::Times later(const ShiftStore::Times& t, int minutes)
     return {t.start.addSecs(minutes * 60), t.end.addSecs(minutes * 60)};
 }
 
+// A new shift like the first one, a day later.
+ShiftStore::Shift firstShiftADayLater(ShiftStore& store)
+{
+    ShiftStore::Shift s = *store.load(firstShiftId());
+    s.id = 0;
+    s.times = later(s.times, 24 * 60);
+    s.date = s.date.addDays(1);
+    return s;
+}
+
 } // namespace
 
 class TestWorkstations : public QObject {
@@ -73,6 +83,8 @@ private slots:
     void unchangedShiftIsWritten();
     void newShiftNeedsWhatItBuildsOn_data();
     void newShiftNeedsWhatItBuildsOn();
+    void pendingDeletionHoldsANewShift_data();
+    void pendingDeletionHoldsANewShift();
     void copyOfADeletedTemplateCreatesNothing();
     void killedAttachmentIsOpenedAgain();
     void localConnectionGoesThroughTheServer();
@@ -128,6 +140,13 @@ void TestWorkstations::changeOrDeleteElsewhereIsNotOverwritten_data()
     QTest::newRow("changed, then edited") << change << "edit" << changed;
     QTest::newRow("rate changed, then edited") << rate << "edit" << changed;
     QTest::newRow("changed, then deleted") << change << "delete" << changed;
+    QTest::newRow("rate changed, then deleted") << rate << "delete" << changed;
+    QTest::newRow("position changed, then deleted")
+        << QStringLiteral("UPDATE Schedule SET PositionID = PositionID + 1 WHERE ScheduleID = %1") << "delete" << changed;
+    QTest::newRow("closing flag emptied, then deleted")
+        << QStringLiteral("UPDATE Schedule SET ScheduleClose = NULL WHERE ScheduleID = %1") << "delete" << changed;
+    QTest::newRow("moved to another employee, then deleted")
+        << QStringLiteral("UPDATE Schedule SET ServerID = ServerID + 1 WHERE ScheduleID = %1") << "delete" << changed;
     QTest::newRow("deleted, then moved") << del << "move" << deleted;
     QTest::newRow("deleted, then edited") << del << "edit" << deleted;
     QTest::newRow("deleted, then deleted") << del << "delete" << deleted;
@@ -157,7 +176,7 @@ void TestWorkstations::changeOrDeleteElsewhereIsNotOverwritten()
         mine.closing = 1;
         o = store.update(*loaded, mine);
     } else {
-        o = store.remove(loaded->id, loaded->times);
+        o = store.remove(*loaded);
     }
     QCOMPARE(int(o), expected);
     QVERIFY(!ShiftStore::message(o).isEmpty());
@@ -191,7 +210,9 @@ void TestWorkstations::unchangedShiftIsWritten()
     const ShiftStore::Times moved = later(mine.times, 15);
     QCOMPARE(store.moveTimes(loaded->id, mine.times, moved, QStringLiteral("8.5")), Outcome::Saved);
     QCOMPARE(store.load(loaded->id)->times, moved);
-    QCOMPARE(store.remove(loaded->id, moved), Outcome::Saved);
+    ShiftStore::Shift shown = mine;
+    shown.times = moved;
+    QCOMPARE(store.remove(shown), Outcome::Saved);
     QVERIFY(!store.load(loaded->id));
 }
 
@@ -216,10 +237,7 @@ void TestWorkstations::newShiftNeedsWhatItBuildsOn()
     ServerShop shop;
     Other other(shop.params());
     ShiftStore store;
-    ShiftStore::Shift s = *store.load(firstShiftId());
-    s.id = 0;
-    s.times = later(s.times, 24 * 60);
-    s.date = s.date.addDays(1);
+    ShiftStore::Shift s = firstShiftADayLater(store);
     if (!elsewhere.isEmpty())
         other.exec(elsewhere.replace(QLatin1String("%1"), QString::number(s.schedulerId))
                        .replace(QLatin1String("%2"), QString::number(s.serverId))
@@ -235,6 +253,49 @@ void TestWorkstations::newShiftNeedsWhatItBuildsOn()
         QCOMPARE(store.load(s.id)->times, s.times);
     else
         QVERIFY(!ShiftStore::message(o).isEmpty());
+}
+
+void TestWorkstations::pendingDeletionHoldsANewShift_data()
+{
+    QTest::addColumn<QString>("deletion");
+    QTest::addColumn<int>("gone");
+    QTest::newRow("employee") << QStringLiteral("DELETE FROM Servers WHERE ServerID = %1") << int(Outcome::EmployeeGone);
+    QTest::newRow("position") << QStringLiteral("DELETE FROM Positions WHERE PositionID = %1") << int(Outcome::PositionGone);
+}
+
+// The staff editors delete in a transaction they commit when they close. A
+// shift written meanwhile for what they delete must not go in, or it is left
+// with neither employee nor position once they close.
+void TestWorkstations::pendingDeletionHoldsANewShift()
+{
+    QFETCH(QString, deletion);
+    QFETCH(int, gone);
+    QUENDAL_REQUIRE_SERVER();
+    ServerShop shop;
+    Other other(shop.params());
+    ShiftStore store;
+    ShiftStore::Shift s = firstShiftADayLater(store);
+    const int record = gone == int(Outcome::EmployeeGone) ? s.serverId : s.positionId;
+    const QString orphans = gone == int(Outcome::EmployeeGone)
+        ? QStringLiteral("SELECT COUNT(*) FROM Schedule WHERE ServerID = %1").arg(record)
+        : QStringLiteral("SELECT COUNT(*) FROM Schedule WHERE PositionID = %1").arg(record);
+    const qint64 before = scalar(orphans);
+
+    FbTransaction editor(other.db);
+    editor.execute(deletion.arg(record));
+    try {
+        const Outcome o = store.insert(s);
+        QVERIFY2(o != Outcome::Saved, "a shift went in for a record another workstation is deleting");
+    } catch (const DatabaseError& e) {
+        QVERIFY(e.isLockConflict());
+        QVERIFY2(e.message().startsWith(ShiftStore::recordBusyMessage(Outcome(gone)) + QStringLiteral("\n\n")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(scalar(orphans), before);
+    editor.commit();
+    // Once the deletion is in, the write says plainly that it is gone.
+    QCOMPARE(int(store.insert(s)), gone);
+    QCOMPARE(scalar(orphans), before);
 }
 
 void TestWorkstations::killedAttachmentIsOpenedAgain()

@@ -18,9 +18,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -106,6 +108,7 @@ private slots:
     void blankCreatedAndOpened_data();
     void blankCreatedAndOpened();
     void blankDuplicateNameOpensNewOne();
+    void nameBoxTakesWhatItsColumnHolds();
     void templateRefused_data();
     void templateRefused();
     void templateCopiedAndOpened();
@@ -119,6 +122,8 @@ private slots:
     void resetAnsweredNoChangesNothing();
     void resetEmptiesEmployeesAndSchedules();
     void failedResetLeavesEverything();
+    void enterOnTheQuestionDeletesNothing_data();
+    void enterOnTheQuestionDeletesNothing();
 };
 
 void TestNewSchedule::dialogAsBuilt()
@@ -342,6 +347,25 @@ void TestNewSchedule::blankDuplicateNameOpensNewOne()
     QCOMPARE(shop.w->ccboSchedules->currentIndex(), 1);
     QCOMPARE(shop.w->CurrentScheduleID, 2);
     QCOMPARE(shop.w->CurrentScheduleStart.date(), start);
+}
+
+void TestNewSchedule::nameBoxTakesWhatItsColumnHolds()
+{
+    Shop shop;
+    const QString typed(260, u'w');
+    const QDate start = shop.demoStart().addDays(14);
+    const bool closed = shop.runNewDialog([&](TfrmNew& d) {
+        d.eName->selectAll();
+        QTest::keyClicks(d.eName, typed);
+        QCOMPARE(d.eName->text(), typed.left(250));
+        d.CalPanStart->setDate(start);
+        d.CalPanEnd->setDate(start.addDays(6));
+        click(d.lblBlank);
+    });
+    QVERIFY(closed);
+    QVERIFY2(shop.messages.shown.empty(), qPrintable(shop.messages.texts().join(u'|')));
+    QCOMPARE(shop.db.scalar(QStringLiteral("SELECT SCHEDULER_NAME FROM SCHEDULER WHERE SCHEDULER_ID = 2")).asString(),
+             typed.left(250));
 }
 
 void TestNewSchedule::templateRefused_data()
@@ -583,6 +607,52 @@ void TestNewSchedule::failedResetLeavesEverything()
     QCOMPARE(shop.schedules(), 1);
     QCOMPARE(shop.shifts(), shifts);
     QCOMPARE(shop.w->ccboSchedules->count(), 1);
+}
+
+void TestNewSchedule::enterOnTheQuestionDeletesNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("delete the schedule") << "schedule";
+    QTest::newRow("reset the database") << "reset";
+    QTest::newRow("delete a shift") << "shift";
+}
+
+void TestNewSchedule::enterOnTheQuestionDeletesNothing()
+{
+    QFETCH(QString, action);
+    Shop shop;
+    shop.open(1);
+    const qint64 shifts = shop.shifts();
+    QVERIFY(!shop.w->Planner->items().empty());
+    shop.w->Planner->setSelectedItem(shop.w->Planner->items().front().get());
+    // A real box, answered with Enter as a hurried user would.
+    Messages::setHook(nullptr);
+    struct Restore {
+        Messages::Hook* hook;
+        ~Restore() { Messages::setHook(hook); }
+    } restore{&shop.messages};
+    bool asked = false;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            if (!qEnvironmentVariableIsEmpty("QUENDAL_SCREENSHOTS"))
+                box->grab().save(qEnvironmentVariable("QUENDAL_SCREENSHOTS") + QStringLiteral("/question-%1.png").arg(action));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    enter.start(20);
+    if (action == QLatin1String("schedule"))
+        shop.w->lblDeleteClick();
+    else if (action == QLatin1String("reset"))
+        shop.w->Label8Click();
+    else
+        shop.w->Delete1Click();
+    enter.stop();
+    QVERIFY(asked);
+    QCOMPARE(shop.db.count(QStringLiteral("SERVERS")), 10);
+    QCOMPARE(shop.schedules(), 1);
+    QCOMPARE(shop.shifts(), shifts);
 }
 
 QUENDAL_TEST_MAIN(TestNewSchedule)

@@ -124,8 +124,11 @@ void TestSchedules::movedShift_data()
                                << QDate(2026, 8, 7) << at(2026, 8, 7, 22, 0) << at(2026, 8, 8, 6, 30);
     QTest::newRow("to midnight") << QDate(2026, 7, 2) << at(2026, 7, 2, 18, 0) << at(2026, 7, 3, 0, 0)
                                  << QDate(2026, 8, 2) << at(2026, 8, 2, 18, 0) << at(2026, 8, 3, 0, 0);
+    // dated before the template's first day: as many days before the copy's
     QTest::newRow("before the start") << QDate(2026, 6, 29) << at(2026, 6, 29, 8, 0) << at(2026, 6, 29, 12, 0)
-                                      << QDate(2026, 8, 3) << at(2026, 8, 3, 8, 0) << at(2026, 8, 3, 12, 0);
+                                      << QDate(2026, 7, 30) << at(2026, 7, 30, 8, 0) << at(2026, 7, 30, 12, 0);
+    QTest::newRow("overnight before the start") << QDate(2026, 6, 30) << at(2026, 6, 30, 22, 0) << at(2026, 7, 1, 6, 0)
+                                                << QDate(2026, 7, 31) << at(2026, 7, 31, 22, 0) << at(2026, 8, 1, 6, 0);
     QTest::newRow("no times") << QDate(2026, 7, 4) << QDateTime() << QDateTime()
                               << QDate(2026, 8, 4) << QDateTime() << QDateTime();
 }

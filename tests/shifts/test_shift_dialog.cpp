@@ -33,6 +33,8 @@ private slots:
     void addWritesOneShift_data();
     void addWritesOneShift();
     void editChangesOnlyItsFields();
+    void endNotAfterStartIsRefused_data();
+    void endNotAfterStartIsRefused();
     void emptyRateKeepsTheDialogOpen_data();
     void emptyRateKeepsTheDialogOpen();
     void missingEmployeeCancels();
@@ -224,10 +226,10 @@ void TestShiftDialog::addWritesOneShift_data()
 
     QTest::newRow("overnight") << QTime(22, 0) << QTime(6, 0) << true << "12.5"
                                << "11/02/2025 22:00:00" << "11/03/2025 06:00:00" << "12.5" << "8";
-    QTest::newRow("equal times") << QTime(12, 0) << QTime(12, 0) << false << "0"
-                                 << "11/02/2025 12:00:00" << "11/02/2025 12:00:00" << "0" << "0";
-    QTest::newRow("seconds differ") << QTime(10, 0, 30) << QTime(10, 0, 10) << false << "11"
-                                    << "11/02/2025 10:00:30" << "11/02/2025 10:00:10" << "11" << "0.0056";
+    QTest::newRow("seconds after the start") << QTime(10, 0, 10) << QTime(10, 0, 30) << false << "11"
+                                             << "11/02/2025 10:00:10" << "11/02/2025 10:00:30" << "11" << "0.0056";
+    QTest::newRow("a minute earlier: overnight") << QTime(10, 1) << QTime(10, 0) << false << "11"
+                                                 << "11/02/2025 10:01:00" << "11/03/2025 10:00:00" << "11" << "23.9833";
     QTest::newRow("half hours, point last") << QTime(9, 0) << QTime(17, 30) << false << "12."
                                             << "11/02/2025 09:00:00" << "11/02/2025 17:30:00" << "12" << "8.5";
     QTest::newRow("point first") << QTime(16, 15) << QTime(23, 59) << true << ".75"
@@ -312,6 +314,49 @@ void TestShiftDialog::editChangesOnlyItsFields()
     QCOMPARE(r.schedulerID, 7);
     QCOMPARE(r.serverID, Ann);
     QCOMPARE(r.date, QStringLiteral("10/30/2025"));
+}
+
+void TestShiftDialog::endNotAfterStartIsRefused_data()
+{
+    QTest::addColumn<QTime>("startTime");
+    QTest::addColumn<QTime>("endTime");
+    QTest::newRow("noon defaults") << QTime(12, 0) << QTime(12, 0);
+    QTest::newRow("same second") << QTime(10, 0, 30) << QTime(10, 0, 30);
+    QTest::newRow("seconds before the start") << QTime(10, 0, 30) << QTime(10, 0, 10);
+}
+
+// Same hour and minute keep the end on the shift's day, so an end at or
+// before the start would be a shift of no or negative length.
+void TestShiftDialog::endNotAfterStartIsRefused()
+{
+    QFETCH(QTime, startTime);
+    QFETCH(QTime, endTime);
+    chooseEmployee(*workspace, Ann, QStringLiteral("Ann Lee"));
+    const qint64 before = db->count(QStringLiteral("SCHEDULE"));
+    bool stayed = false;
+    run(newShiftDialog(Ann, Day), [&](TfrmAddShift& d) {
+        pickPosition(d, QStringLiteral("Server"));
+        typeRate(d, QStringLiteral("11.5"));
+        d.dpStart->setTime(startTime);
+        d.dpEnd->setTime(endTime);
+        save(d);
+        stayed = d.isVisible() && d.result() == 0;
+        // nothing the user entered is lost
+        QCOMPARE(d.cboPositions->currentText(), QStringLiteral("Server"));
+        QCOMPARE(d.meRate->text(), QStringLiteral("11.5"));
+        QCOMPARE(d.dpStart->time(), startTime);
+        QCOMPARE(d.dpEnd->time(), endTime);
+        if (const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS"); !folder.isEmpty())
+            d.grab().save(folder + QStringLiteral("/endNotAfterStartIsRefused.png"));
+        // put right, it saves
+        d.dpEnd->setTime(QTime(18, 0));
+        save(d);
+    });
+    QVERIFY(stayed);
+    QCOMPARE(messages->errors(), QStringList{TfrmAddShift::endNotAfterStartMessage()});
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE")), before + 1);
+    const Row r = row(*db, lastScheduleID(*db));
+    QCOMPARE(r.end, QStringLiteral("11/02/2025 18:00:00"));
 }
 
 void TestShiftDialog::emptyRateKeepsTheDialogOpen_data()

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTimeEdit>
 #include <QToolTip>
+#include <QUndoStack>
 #include <memory>
 
 using namespace ShiftTest;
@@ -61,6 +62,11 @@ private slots:
     void unchangedRateSavedAsStored();
     void rateTypedIntoTheDialog_data();
     void rateTypedIntoTheDialog();
+    void staleDeleteIsRefused_data();
+    void staleDeleteIsRefused();
+    void nullClosingOrRateStaysEditable_data();
+    void nullClosingOrRateStaysEditable();
+    void statisticsCountShiftsOfPositionsNoLongerOnFile();
 
 private:
     qint64 addShift(int serverID, int positionID, const QString& start, const QString& end, const QString& rate,
@@ -103,7 +109,7 @@ bool dropOn(TPlanner* planner, const QPoint& pos)
 
 // With QUENDAL_SCREENSHOTS set, the window as the case left it, named after
 // the case and its row.
-void screenshot(QWidget* w)
+void screenshot(QWidget* w, const QString& moment = QString())
 {
     const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS");
     if (folder.isEmpty())
@@ -111,6 +117,10 @@ void screenshot(QWidget* w)
     QString name = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         name += u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    if (!moment.isEmpty())
+        name += u'-' + moment;
+    // Laid out as the user would see it.
+    QCoreApplication::processEvents();
     w->grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
@@ -703,6 +713,9 @@ void TestShiftEditing::shiftsOfStaffNoLongerOnFileShow()
     drag(from, from + QPoint(2 * TPlanner::DisplayScale, 0));
     QCOMPARE(row(*db, noEmployee).start, QStringLiteral("03/07/2026 11:00:00"));
     QVERIFY(item(noEmployee)->CaptionText.contains(QLatin1String("(employee no longer on file)")));
+    // the undo link names what the timeline shows
+    QCOMPARE(w->lblUndo->text(), QStringLiteral("Undo move of a shift (employee no longer on file)"));
+    screenshot(w.get(), QStringLiteral("moved"));
     // and deleted
     w->Planner->setSelectedItem(item(noEmployee));
     messages->answers = {true};
@@ -811,6 +824,117 @@ void TestShiftEditing::shiftChangedOrDeletedElsewhere()
         QCOMPARE(row(*db, annHost).start, QStringLiteral("03/07/2026 11:00:00"));
         QCOMPARE(item(annHost)->ItemStartTime, at(D, 11, 0));
     }
+}
+
+void TestShiftEditing::staleDeleteIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("times") << "SCHEDULEEND = '03/07/2026 18:00:00'";
+    QTest::newRow("position") << "POSITIONID = 2";
+    QTest::newRow("rate") << "RATE = 13.5";
+    QTest::newRow("rate emptied") << "RATE = NULL";
+    QTest::newRow("closing flag") << "SCHEDULECLOSE = 1";
+    QTest::newRow("employee") << "SERVERID = 3";
+}
+
+// Another workstation changes any column of the shift after this one showed
+// it: the delete says so and the shift stays as the other one left it.
+void TestShiftEditing::staleDeleteIsRefused()
+{
+    QFETCH(QString, change);
+    openTestSchedule();
+    db->exec(QStringLiteral("UPDATE SCHEDULE SET %1 WHERE SCHEDULEID = %2").arg(change).arg(annHost));
+    const Row theirs = row(*db, annHost);
+    w->Planner->setSelectedItem(item(annHost));
+    messages->answers = {true};
+    w->Delete1->trigger();
+    QCOMPARE(messages->errors(), QStringList{ShiftStore::message(ShiftStore::Outcome::ChangedElsewhere)});
+    const Row now = row(*db, annHost);
+    QCOMPARE(now.end, theirs.end);
+    QCOMPARE(now.positionID, theirs.positionID);
+    QCOMPARE(now.rate, theirs.rate);
+    QCOMPARE(now.close, theirs.close);
+    QCOMPARE(now.serverID, theirs.serverID);
+    // reloaded: the bar shows the shift as it is, and a delete now goes through
+    QVERIFY(item(annHost));
+    QVERIFY(!w->UndoStack->canUndo());
+    w->Planner->setSelectedItem(item(annHost));
+    messages->answers = {true};
+    w->Delete1->trigger();
+    QCOMPARE(messages->errors().size(), 1);
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE WHERE SCHEDULEID = %1").arg(annHost)), 0);
+}
+
+void TestShiftEditing::nullClosingOrRateStaysEditable_data()
+{
+    QTest::addColumn<QString>("nulls");
+    QTest::addColumn<bool>("changeTimes");
+    QTest::newRow("closing, unchanged") << "SCHEDULECLOSE = NULL" << false;
+    QTest::newRow("rate, unchanged") << "RATE = NULL" << false;
+    QTest::newRow("both, unchanged") << "SCHEDULECLOSE = NULL, RATE = NULL" << false;
+    QTest::newRow("both, times changed") << "SCHEDULECLOSE = NULL, RATE = NULL" << true;
+}
+
+// The point-of-sale product may leave the closing flag or the rate empty: such
+// a shift saves like any other, and what the user left alone stays empty.
+void TestShiftEditing::nullClosingOrRateStaysEditable()
+{
+    QFETCH(QString, nulls);
+    QFETCH(bool, changeTimes);
+    db->exec(QStringLiteral("UPDATE SCHEDULE SET %1 WHERE SCHEDULEID = %2").arg(nulls).arg(annHost));
+    const auto stored = [&] {
+        return db->rows(QStringLiteral("SELECT SCHEDULECLOSE, RATE, SCHEDULESTART FROM SCHEDULE WHERE SCHEDULEID = %1")
+                            .arg(annHost))
+            .front();
+    };
+    const auto before = stored();
+    openTestSchedule();
+    messages->modals.push_back([&](QDialog& dialog) {
+        auto& d = static_cast<TfrmAddShift&>(dialog);
+        if (changeTimes)
+            d.dpStart->setTime(QTime(10, 0));
+        QTest::mouseClick(d.lblAdd, Qt::LeftButton);
+    });
+    w->EditShift(item(annHost));
+    QVERIFY2(messages->errors().isEmpty(), qPrintable(messages->texts().join(u'|')));
+    const auto after = stored();
+    QCOMPARE(after[0], before[0]);
+    QCOMPARE(after[1], before[1]);
+    QCOMPARE(row(*db, annHost).start,
+             changeTimes ? QStringLiteral("03/07/2026 10:00:00") : QStringLiteral("03/07/2026 09:00:00"));
+
+    // and it can be moved, deleted, and the deletion undone as it was
+    const QPoint from = inBar(annHost, Hit::Move);
+    drag(from, from + QPoint(2 * TPlanner::DisplayScale, 0));
+    QVERIFY2(messages->errors().isEmpty(), qPrintable(messages->texts().join(u'|')));
+    w->Planner->setSelectedItem(item(annHost));
+    messages->answers = {true};
+    w->Delete1->trigger();
+    QVERIFY2(messages->errors().isEmpty(), qPrintable(messages->texts().join(u'|')));
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE WHERE SCHEDULEID = %1").arg(annHost)), 0);
+    w->UndoClick();
+    const auto back = db->rows(QStringLiteral("SELECT SCHEDULECLOSE, RATE FROM SCHEDULE WHERE SCHEDULER_ID = %1")
+                                   .arg(TestSchedule));
+    QCOMPARE(back.size(), size_t(1));
+    QCOMPARE(back[0][0], before[0]);
+    QCOMPARE(back[0][1], before[1]);
+}
+
+// The timeline shows the shifts of a position taken off file; the figures
+// count them under the same words, so that they add up to the database.
+void TestShiftEditing::statisticsCountShiftsOfPositionsNoLongerOnFile()
+{
+    addShift(1, 88, QStringLiteral("03/07/2026 15:00:00"), QStringLiteral("03/07/2026 18:00:00"), QStringLiteral("10"),
+             QStringLiteral("3"));
+    addShift(3, 88, QStringLiteral("03/08/2026 15:00:00"), QStringLiteral("03/08/2026 17:00:00"), QStringLiteral("10"),
+             QStringLiteral("2"), 0, QStringLiteral("03/08/2026"));
+    openTestSchedule();
+    QCOMPARE(w->StatsGrid->rowTexts(1).mid(0, 5), (QStringList{"Host", "8.00", "100.00", "8.00", "100.00"}));
+    QCOMPARE(w->StatsGrid->rowTexts(2).mid(0, 5),
+             (QStringList{"(position no longer on file)", "3.00", "30.00", "5.00", "50.00"}));
+    QCOMPARE(w->StatsGrid->rowTexts(3).mid(1, 4), (QStringList{"11.00", "130.00", "13.00", "150.00"}));
+    QCOMPARE(w->StatsGrid->rowCount(), 4);
+    screenshot(w.get());
 }
 
 QUENDAL_TEST_MAIN(TestShiftEditing)

@@ -45,6 +45,8 @@ private slots:
     void keysAndLinks();
     void undoRefusedWhenChangedElsewhere_data();
     void undoRefusedWhenChangedElsewhere();
+    void undoOfANewShiftChangedElsewhereIsRefused_data();
+    void undoOfANewShiftChangedElsewhereIsRefused();
     void theStackIsClearedBy_data();
     void theStackIsClearedBy();
 
@@ -258,6 +260,32 @@ void TestUndo::undoRefusedWhenChangedElsewhere()
     QCOMPARE(shifts(), theirs);
     QCOMPARE(w->UndoStack->count(), 0);
     QVERIFY(!w->lblUndo->isEnabled());
+}
+
+void TestUndo::undoOfANewShiftChangedElsewhereIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("times") << "SCHEDULEEND = '03/07/2026 23:30:00'";
+    QTest::newRow("position") << "POSITIONID = 1";
+    QTest::newRow("rate") << "RATE = 13.5";
+    QTest::newRow("closing flag") << "SCHEDULECLOSE = 1";
+}
+
+// Undoing a new shift deletes it: not when another workstation has changed
+// it since, whatever it changed.
+void TestUndo::undoOfANewShiftChangedElsewhereIsRefused()
+{
+    QFETCH(QString, change);
+    make(Change::Create);
+    const qint64 id = lastScheduleID(*db);
+    db->exec(QStringLiteral("UPDATE SCHEDULE SET %1 WHERE SCHEDULEID = %2").arg(change).arg(id));
+    const QStringList theirs = shifts();
+    QTest::mouseClick(w->lblUndo, Qt::LeftButton);
+    QCOMPARE(messages->errors().size(), 1);
+    QVERIFY(messages->errors().first().startsWith(
+        QStringLiteral("Undo new shift for Ann Lee was refused. Another workstation changed this shift")));
+    QCOMPARE(shifts(), theirs);
+    QCOMPARE(w->UndoStack->count(), 0);
 }
 
 void TestUndo::theStackIsClearedBy_data()

@@ -87,6 +87,8 @@ class TestStaffClosing : public QObject {
 private slots:
     void closing_data();
     void closing();
+    void noBlankRecordByAnyRoad_data();
+    void noBlankRecordByAnyRoad();
     void failingCommitRetryOrDiscard_data();
     void failingCommitRetryOrDiscard();
     void deletingSomeoneOnShifts_data();
@@ -144,23 +146,74 @@ void TestStaffClosing::closing()
     QCOMPARE(db.count(e.table + QStringLiteral(" WHERE TRIM(COALESCE(%1, '')) = ''").arg(e.nameColumn)), 0);
 }
 
+void TestStaffClosing::noBlankRecordByAnyRoad_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("typedAndErased"); // a name typed into the new record, then taken out again
+    QTest::addColumn<int>("road");
+    QTest::addColumn<bool>("refused");        // "No Name Provided." said; otherwise the record is dropped silently
+    const QList<std::pair<const char*, int>> roads = {
+        {"Prior", TDBAdvNavigator::Prior}, {"Next", TDBAdvNavigator::Next}, {"First", TDBAdvNavigator::First},
+        {"Last", TDBAdvNavigator::Last}, {"Insert", TDBAdvNavigator::Insert}, {"Refresh", TDBAdvNavigator::Refresh},
+        {"Post", TDBAdvNavigator::Post}};
+    for (const char* which : {"employees", "positions"}) {
+        for (const auto& [name, road] : roads) {
+            const bool post = road == TDBAdvNavigator::Post;
+            QTest::newRow(qPrintable(QStringLiteral("%1: new, %2").arg(QLatin1String(which), QLatin1String(name))))
+                << QString::fromLatin1(which) << false << road << post;
+            QTest::newRow(qPrintable(QStringLiteral("%1: new, typed and erased, %2").arg(QLatin1String(which), QLatin1String(name))))
+                << QString::fromLatin1(which) << true << road << true;
+        }
+    }
+}
+
+void TestStaffClosing::noBlankRecordByAnyRoad()
+{
+    QFETCH(QString, editor);
+    QFETCH(bool, typedAndErased);
+    QFETCH(int, road);
+    QFETCH(bool, refused);
+    TestDatabase db(TestDatabase::Demo);
+    RecordingMessages boxes;
+    Workspace ws;
+    const Editor e = editorNamed(editor);
+    const qint64 before = db.count(e.table);
+    const bool closed = run(e, boxes, [&](QDialog& d) {
+        clickNav(e.navigator(d), TDBAdvNavigator::Insert);
+        if (typedAndErased) {
+            retype(e.nameBox(d), QStringLiteral("x"));
+            QTest::keyClick(e.nameBox(d), Qt::Key_Backspace);
+        }
+        clickNav(e.navigator(d), TDBAdvNavigator::Button(road));
+        d.close();
+    });
+    QVERIFY(closed);
+    QCOMPARE(boxes.texts(), refused ? QStringList{QStringLiteral("No Name Provided.")} : QStringList());
+    QCOMPARE(db.count(e.table), before);
+    QCOMPARE(db.count(e.table + QStringLiteral(" WHERE TRIM(COALESCE(%1, '')) = ''").arg(e.nameColumn)), 0);
+}
+
 void TestStaffClosing::failingCommitRetryOrDiscard_data()
 {
     QTest::addColumn<QString>("editor");
-    QTest::addColumn<QList<int>>("choices"); // 0 Retry, 1 Discard changes, 2 Cancel
-    QTest::addColumn<bool>("toldNotSaved");
+    QTest::addColumn<int>("choice");    // in the box of the failed save: 0 Retry, 1 Discard changes, 2 Cancel
+    QTest::addColumn<QString>("then");  // back in the window: "close" or "escape"
+    QTest::addColumn<QString>("stored"); // the record's name afterwards
     for (const char* which : {"employees", "positions"}) {
         const QString w = QString::fromLatin1(which);
-        QTest::newRow(qPrintable(w + QStringLiteral(": Retry, then Discard changes"))) << w << QList<int>{0, 1} << true;
-        QTest::newRow(qPrintable(w + QStringLiteral(": Cancel, then Escape"))) << w << QList<int>{2} << false;
+        QTest::newRow(qPrintable(w + QStringLiteral(": Retry shows theirs, Close saves mine"))) << w << 0 << "close" << "Mine";
+        QTest::newRow(qPrintable(w + QStringLiteral(": Retry shows theirs, Escape keeps theirs"))) << w << 0 << "escape" << "Theirs";
+        QTest::newRow(qPrintable(w + QStringLiteral(": Discard changes"))) << w << 1 << "" << "Theirs";
+        QTest::newRow(qPrintable(w + QStringLiteral(": Cancel, then Escape"))) << w << 2 << "escape" << "Theirs";
     }
 }
 
 void TestStaffClosing::failingCommitRetryOrDiscard()
 {
     QFETCH(QString, editor);
-    QFETCH(QList<int>, choices);
-    QFETCH(bool, toldNotSaved);
+    QFETCH(int, choice);
+    QFETCH(QString, then);
+    QFETCH(QString, stored);
     QUENDAL_REQUIRE_SERVER();
     const ServerDatabase server(QStringLiteral("closing"));
     const FbConnection::Params& p = server.params();
@@ -180,8 +233,12 @@ void TestStaffClosing::failingCommitRetryOrDiscard()
     RecordingMessages boxes;
     Workspace ws;
     const Editor e = editorNamed(editor);
-    boxes.choices.assign(choices.begin(), choices.end());
+    boxes.choices = {choice};
     const bool closed = run(e, boxes, [&](QDialog& d) {
+        // a change to another record, posted before the conflict, is kept whatever happens to this one
+        clickNav(e.navigator(d), TDBAdvNavigator::Next);
+        retype(e.nameBox(d), QStringLiteral("Second"));
+        clickNav(e.navigator(d), TDBAdvNavigator::First);
         retype(e.nameBox(d), QStringLiteral("Mine"));
         // another workstation changes the same row and commits
         FbConnection other;
@@ -193,27 +250,42 @@ void TestStaffClosing::failingCommitRetryOrDiscard()
         q.transaction().commit();
         other.close();
         d.close();
-        if (d.isVisible()) {
-            // back in the window, nothing lost: the user leaves with Escape
-            QCOMPARE(e.nameBox(d)->text(), QStringLiteral("Mine"));
+        if (!d.isVisible())
+            return;
+        // back in the window, nothing lost: the user's name is still there
+        if (!qEnvironmentVariableIsEmpty("QUENDAL_SCREENSHOTS") && choice == 0 && then == QLatin1String("close"))
+            d.grab().save(qEnvironmentVariable("QUENDAL_SCREENSHOTS") + QStringLiteral("/after-retry-%1.png").arg(editor));
+        QCOMPARE(e.nameBox(d)->text(), QStringLiteral("Mine"));
+        QCOMPARE(e.records(d).fieldValue(e.keyColumn).asInteger(), 1);
+        if (then == QLatin1String("close"))
+            d.close();
+        else
             QTest::keyClick(e.nameBox(d), Qt::Key_Escape);
-        }
     });
     QVERIFY(closed);
     QVERIFY(boxes.choices.empty());
     const QStringList texts = boxes.texts();
-    QCOMPARE(int(std::count_if(boxes.shown.begin(), boxes.shown.end(),
-                               [](const Messages::Shown& s) { return s.kind == Messages::Kind::Choice; })),
-             choices.size());
     QVERIFY2(texts.front().startsWith(QLatin1String("The changes could not be saved")), qPrintable(texts.front()));
     QVERIFY2(texts.front().contains(QLatin1String("update conflicts")), qPrintable(texts.front()));
-    QCOMPARE(!boxes.shown.empty() && boxes.shown.back().kind == Messages::Kind::Information, toldNotSaved);
-    if (toldNotSaved)
+    // one failed save only: Retry reads the record again instead of failing on the old snapshot
+    QCOMPARE(int(std::count_if(boxes.shown.begin(), boxes.shown.end(),
+                               [](const Messages::Shown& s) { return s.kind == Messages::Kind::Choice; })),
+             1);
+    if (choice == 0) {
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts[1].startsWith(QLatin1String("Another workstation has changed this record")), qPrintable(texts[1]));
+        QVERIFY2(texts[1].contains(QLatin1String("\"Theirs\"")), qPrintable(texts[1]));
+    }
+    if (choice == 1)
         QVERIFY(texts.back().contains(QLatin1String("were not saved")));
-    // the other workstation's change stands, and nothing is left open
+    if (choice == 2)
+        QCOMPARE(texts.size(), 1);
     TdmMain::Query check;
     dmMain->OpenQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(e.nameColumn, e.table, e.keyColumn), check);
-    QCOMPARE(check->field(0).asString(), QStringLiteral("Theirs"));
+    QCOMPARE(check->field(0).asString(), stored);
+    dmMain->CloseQuery(check);
+    dmMain->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'Second'").arg(e.table, e.nameColumn), check);
+    QCOMPARE(check->field(0).asInteger(), choice == 1 ? 0 : 1);
     dmMain->CloseQuery(check);
     QCOMPARE(frmEmployees, nullptr);
     QCOMPARE(frmPositions, nullptr);

@@ -554,6 +554,61 @@ private slots:
         QCOMPARE(early->ItemEndTime, at(12, 0));
     }
 
+    void keysStopAtTheDayEdges_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QDateTime>("newStart"); // as start: nothing changes, nothing is emitted
+        QTest::addColumn<QDateTime>("newEnd");
+        QTest::newRow("right, within the day") << int(Qt::Key_Right) << false << at(9, 0) << at(17, 0)
+                                               << at(9, 30) << at(17, 30);
+        QTest::newRow("right from 23:30") << int(Qt::Key_Right) << false << at(23, 30) << at(7, 0, 1)
+                                          << at(23, 30) << at(7, 0, 1);
+        QTest::newRow("right to midnight") << int(Qt::Key_Right) << false << at(16, 0) << at(23, 30)
+                                           << at(16, 30) << at(0, 0, 1);
+        QTest::newRow("right past midnight") << int(Qt::Key_Right) << false << at(16, 30) << at(0, 0, 1)
+                                             << at(16, 30) << at(0, 0, 1);
+        QTest::newRow("left from midnight") << int(Qt::Key_Left) << false << at(0, 0) << at(8, 0)
+                                            << at(0, 0) << at(8, 0);
+        QTest::newRow("shift+right to midnight") << int(Qt::Key_Right) << true << at(18, 0) << at(23, 30)
+                                                 << at(18, 0) << at(0, 0, 1);
+        QTest::newRow("shift+right past a day") << int(Qt::Key_Right) << true << at(0, 0) << at(23, 30)
+                                                << at(0, 0) << at(23, 30);
+        QTest::newRow("shift+left keeps a slot") << int(Qt::Key_Left) << true << at(9, 0) << at(9, 30)
+                                                 << at(9, 0) << at(9, 30);
+    }
+
+    // The arrow keys go no further than a mouse drag: no wrap round midnight,
+    // no bar of a whole day (which the write-back would store as 0 hours).
+    void keysStopAtTheDayEdges()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(QDateTime, newStart);
+        QFETCH(QDateTime, newEnd);
+        planner->beginUpdate();
+        planner->setDisplayStart(0);
+        planner->setDisplayEnd(47);
+        planner->setActiveStart(0);
+        planner->setActiveEnd(47);
+        TPlannerItem* bar = addItem(0, start, end, 40);
+        planner->endUpdate();
+        QSignalSpy moved(planner.get(), &TPlanner::itemMoved);
+        QSignalSpy sized(planner.get(), &TPlanner::itemSized);
+        planner->setFocus();
+        planner->setSelectedItem(bar);
+        QTest::keyClick(planner.get(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(bar->ItemStartTime, newStart);
+        QCOMPARE(bar->ItemEndTime, newEnd);
+        const bool changed = newStart != start || newEnd != end;
+        QCOMPARE(moved.count() + sized.count(), changed ? 1 : 0);
+        QCOMPARE(sized.count(), changed && shift ? 1 : 0);
+    }
+
     void itemsOutsideTheRangeHaveNoBar()
     {
         TPlannerItem* early = addItem(1, at(6, 0), at(7, 0), 20);

@@ -4,12 +4,14 @@
 #include "widgets/AdvToolPanelTab.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
+#include "widgets/StringGrid.h"
 
 #include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 class TestWorkspaceWidgets : public QObject {
@@ -21,7 +23,37 @@ private slots:
     void toolPanelTabsOpenAndClose();
     void toolPanelLock();
     void dateEditPickGoesThroughHandler();
+    void gridCellTooNarrowShowsItsTextAsToolTip();
 };
+
+// "(position no longer on file)" does not fit a 125-pixel name column.
+void TestWorkspaceWidgets::gridCellTooNarrowShowsItsTextAsToolTip()
+{
+    TStringGrid grid;
+    grid.resize(400, 200);
+    grid.setColCount(2);
+    grid.setColWidth(0, 125);
+    grid.setColWidth(1, 75);
+    grid.setRowCount(3);
+    const QString longName = QStringLiteral("(position no longer on file)");
+    grid.setCell(0, 1, longName);
+    grid.setCell(1, 1, QStringLiteral("3.00"));
+    grid.setCell(0, 2, QStringLiteral("Host"));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto hover = [&](int col, int row) {
+        const QPoint at = grid.cellRect(col, row).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+    };
+    hover(0, 1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), longName);
+    hover(0, 2); // fits: no tip
+    QTRY_VERIFY(!QToolTip::isVisible());
+    hover(1, 1);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
 
 void TestWorkspaceWidgets::columnComboRows()
 {
