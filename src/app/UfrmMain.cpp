@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "ProgramErrors.h"
 #include "WelcomePicture.h"
+#include "data/AvailabilityStore.h"
 #include "data/Migrations.h"
 #include "data/UdmMain.h"
 #include "widgets/LinkLabel.h"
@@ -91,6 +92,9 @@ void TfrmMain::FormCreate()
     }
     // The scheduler's own tables, made on the first start against a shop.
     Migrations::run(dmMain->FBDB);
+    // Availability and time off of employees deleted by the point-of-sale
+    // product, which does not know of them.
+    AvailabilityStore().removeOrphans();
 }
 
 void TfrmMain::Label1Click()

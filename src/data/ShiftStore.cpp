@@ -183,20 +183,27 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
     return inTransaction(m_db, [&](FbTransaction& tr) {
         if (now.positionId != loaded.positionId && !positionExists(tr, now.positionId))
             return Outcome::PositionGone;
+        // A shift given to someone else goes to an employee who still
+        // exists; no employee in now keeps the loaded one.
+        const int server = now.serverId != 0 ? now.serverId : loaded.serverId;
+        if (server != loaded.serverId && !employeeExists(tr, server))
+            return Outcome::EmployeeGone;
         const qint64 n = execute(
             tr,
             QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
-                           "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS")
-                + unchangedTimes + unchangedRest,
+                           "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER")
+                + unchangedTimes + unchangedRest + QStringLiteral(" AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
             {{"STARTS", now.times.start},
              {"ENDS", now.times.end},
              {"CLOSING", now.closing},
              {"POSITION", now.positionId},
              {"RATE", now.rate},
              {"HOURS", now.hours},
+             {"SERVER", server},
              {"ID", loaded.id},
              {"WAS_START", loaded.times.start},
              {"WAS_END", loaded.times.end},
+             {"WAS_SERVER", loaded.serverId},
              {"WAS_POSITION", loaded.positionId},
              {"WAS_CLOSING", loaded.closing},
              {"WAS_RATE", loaded.rate}});

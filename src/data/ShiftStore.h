@@ -53,8 +53,8 @@ public:
 
     // A new shift; s.id is set when it is saved.
     Outcome insert(Shift& s);
-    // Writes now over the shift when it still has the times, position,
-    // closing flag and rate of loaded.
+    // Writes now over the shift when it still has the times, employee,
+    // position, closing flag and rate of loaded.
     Outcome update(const Shift& loaded, const Shift& now);
     // New times and hours for shift id, when it still has loadedTimes.
     Outcome moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours);

@@ -1,8 +1,11 @@
 #include "UfrmAddShift.h"
 
+#include "UfrmWhoCanTake.h"
+
 #include "ShiftTimes.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
+#include "data/LocaleFormat.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "widgets/DropDownBelow.h"
@@ -115,10 +118,14 @@ TfrmAddShift::TfrmAddShift(QWidget* parent)
     lblCancel->setFont(linkFont);
     lblCancel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCancel->setGeometry(200, 166, 112, 21);
+    lblWhoCanTake = new TLinkLabel(QStringLiteral("Who Can Take It?"), AdvToolPanel1);
+    lblWhoCanTake->setFont(linkFont);
+    lblWhoCanTake->setGeometry(16, 176, 150, 21);
 
     connect(cboPositions, &QComboBox::activated, this, ProgramErrors::guarded([this] { cboPositionsChange(); }));
     connect(lblAdd, &TLinkLabel::clicked, this, ProgramErrors::guarded([this] { lblAddClick(); }));
     connect(lblCancel, &TLinkLabel::clicked, this, ProgramErrors::guarded([this] { lblCancelClick(); }));
+    connect(lblWhoCanTake, &TLinkLabel::clicked, this, ProgramErrors::guarded([this] { lblWhoCanTakeClick(); }));
 
     ProgramErrors::run([this] { FormCreate(); });
 }
@@ -226,6 +233,8 @@ void TfrmAddShift::lblAddClick()
     shift.times = {span.start, span.end};
     shift.closing = closingToWrite();
     shift.positionId = positionID.toInt();
+    if (ShiftServerID != 0) // given to someone else from the list
+        shift.serverId = ShiftServerID;
     shift.rate = rateToWrite(rate);
     shift.hours = hours;
     ShiftStore::Outcome outcome;
@@ -258,6 +267,31 @@ bool TfrmAddShift::confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, c
         if (!Messages::confirm(q))
             return false;
     return true;
+}
+
+void TfrmAddShift::lblWhoCanTakeClick()
+{
+    if (cboPositions->currentIndex() < 0) {
+        Messages::error(QStringLiteral("Please select a Position"));
+        return;
+    }
+    const int positionId = cboPositions->currentData().toInt();
+    const ShiftTimes::Span span =
+        ShiftTimes::span(ShiftStartDate.date(), dpStart->time(), ShiftEndDate.date(), dpEnd->time());
+    const Planning::OpenShift shift{IsEditing ? ShiftScheduleID : 0, positionId, span.start, span.end,
+                                    Decimal4::parse(ShiftTimes::hoursText(span)).value_or(Decimal4())};
+    auto* list = new TfrmWhoCanTake(shift, cboPositions->currentText() + QStringLiteral(", ")
+                                               + LocaleFormat::shortDate(span.start.date()), this);
+    std::optional<Planning::Offer> chosen;
+    connect(list, &QDialog::accepted, list, [&chosen, list] { chosen = list->Chosen; });
+    if (Messages::execModal(*list) != QDialog::Accepted || !chosen)
+        return;
+    // Theirs now, at their rate for the position.
+    ShiftServerID = chosen->serverId;
+    FillPositions();
+    cboPositions->setCurrentIndex(cboPositions->findData(positionId));
+    meRate->setStoredValue(chosen->rate);
+    lblAddClick();
 }
 
 void TfrmAddShift::lblCancelClick()

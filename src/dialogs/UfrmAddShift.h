@@ -51,11 +51,15 @@ public:
     QComboBox* cboClosing;
     TLinkLabel* lblAdd;
     TLinkLabel* lblCancel;
+    TLinkLabel* lblWhoCanTake; // "Who Can Take It?"
 
     void FillPositions();
     void cboPositionsChange();
     void lblAddClick();
     void lblCancelClick();
+    // Lists who can take the shift as it stands; the one clicked gets it,
+    // saved as by "Save Changes".
+    void lblWhoCanTakeClick();
 
     // Told when the times give a shift that does not end after its start.
     static QString endNotAfterStartMessage();

@@ -12,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -59,6 +61,19 @@ TfrmPreferences::TfrmPreferences(QWidget* parent) : QDialog(parent)
     seDailyLimit->setEnabled(limits.daily.has_value());
     cboWeekStart->setCurrentIndex(cboWeekStart->findData(int(limits.weekStart)));
     connect(ckDailyLimit, &QCheckBox::toggled, seDailyLimit, &QWidget::setEnabled);
+    seRestHours = new QDoubleSpinBox(this);
+    seRestHours->setRange(0, 24);
+    seRestHours->setDecimals(1);
+    seRestHours->setSingleStep(0.5);
+    seRestHours->setSuffix(QStringLiteral(" hours"));
+    seRestHours->setSpecialValueText(QStringLiteral("off"));
+    seRestHours->setToolTip(QStringLiteral("The least time off between the shifts of two days"));
+    seRestHours->setValue(limits.restMinutes / 60.0);
+    seDaysInRow = new QSpinBox(this);
+    seDaysInRow->setRange(0, 31);
+    seDaysInRow->setSpecialValueText(QStringLiteral("off"));
+    seDaysInRow->setToolTip(QStringLiteral("The most days one after another an employee works"));
+    seDaysInRow->setValue(limits.daysInRow);
 
     const Planning::LabourSettings labour = Preferences::labour();
     ckOvertime = new QCheckBox(QStringLiteral("Price overtime at:"), this);
@@ -99,6 +114,8 @@ TfrmPreferences::TfrmPreferences(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Weekly limit:"), seWeeklyLimit);
     form->addRow(ckDailyLimit, seDailyLimit);
     form->addRow(QStringLiteral("Week starts on:"), cboWeekStart);
+    form->addRow(QStringLiteral("Rest between shifts:"), seRestHours);
+    form->addRow(QStringLiteral("Most days in a row:"), seDaysInRow);
     form->addRow(ckOvertime, seOvertimeMultiplier);
     form->addRow(ckLabourTarget, range);
     form->addRow(ckBudget, seBudget);
@@ -117,6 +134,8 @@ void TfrmPreferences::btnOKClick()
     if (ckDailyLimit->isChecked())
         limits.daily = Decimal4::fromDouble(seDailyLimit->value());
     limits.weekStart = Qt::DayOfWeek(cboWeekStart->currentData().toInt());
+    limits.restMinutes = int(std::lround(seRestHours->value() * 60));
+    limits.daysInRow = seDaysInRow->value();
 
     Planning::LabourSettings labour;
     labour.overtimeMultiplier = ckOvertime->isChecked() ? Decimal4::fromDouble(seOvertimeMultiplier->value())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Decimal4.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -19,6 +21,7 @@ struct ShiftSpan {
     QString scheduleName;
     int positionId = 0;
     int schedulerId = 0;
+    Decimal4 hours; // as stored with the shift
 };
 
 bool overlap(const ShiftSpan& a, const ShiftSpan& b);

@@ -1,5 +1,7 @@
 #include "PlanningQueries.h"
 
+#include "WhoCanTake.h"
+#include "data/AvailabilityStore.h"
 #include "data/SqlText.h"
 #include "workspace/ScopedQuery.h"
 
@@ -24,7 +26,8 @@ ShiftWindow shiftsBetween(QDate first, QDate last, int serverId, int totalsOfSch
         s.end = q->field(3).asDateTime();
         s.positionId = int(q->field(6).asInteger());
         s.schedulerId = int(q->field(7).asInteger());
-        w.hours.append({s.serverId, q->field(4).asDate(), q->field(5).asMoney()});
+        s.hours = q->field(5).asMoney();
+        w.hours.append({s.serverId, q->field(4).asDate(), s.hours});
         w.spans.append(std::move(s));
     }
     if (totalsOfSchedule != 0) {
@@ -96,33 +99,29 @@ Decimal4 dayTotal(const QList<HoursRow>& rows, QDate day)
 QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start, const QDateTime& end, Decimal4 hours,
                                 int replacing, const Limits& limits)
 {
-    const DayRange days = daysAround(day, limits.weekStart);
-    const ShiftWindow window = shiftsBetween(days.first, days.last, serverId);
-    QStringList questions;
-    // A new shift has no id yet: one no row can have.
-    ShiftSpan candidate;
-    candidate.id = replacing != 0 ? replacing : -1;
-    candidate.serverId = serverId;
-    candidate.start = start;
-    candidate.end = end;
-    const auto overlaps = overlapsOf({candidate}, window.spans);
-    const QString name = overlaps.isEmpty() && window.spans.isEmpty() ? QString() : employeeName(serverId);
-    if (!overlaps.isEmpty()) {
-        QList<ShiftSpan> first{overlaps.cbegin()->first()};
-        nameSpans(first);
-        questions << alreadyOnQuestion(name, first.first());
+    DayRange days = daysAround(day, limits.weekStart);
+    const DaySpan ruled = daysForRules(day, limits);
+    days = {std::min(days.first, ruled.first), std::max(days.last, ruled.last)};
+    ShiftWindow window = shiftsBetween(days.first, days.last, serverId);
+    const Candidate candidate{replacing, serverId, start, end, hours};
+    EmployeeFacts facts = factsOf(serverId, employeeName(serverId), true, window.spans,
+                                  AvailabilityStore().recordsBetween(days.first, days.last, {serverId}).value(serverId));
+    if (alreadyOn(candidate, facts, limits)) {
+        // Named only when told.
+        nameSpans(facts.shifts);
     }
-
-    QList<HoursRow> after;
-    for (qsizetype i = 0; i < window.spans.size(); ++i)
-        if (window.spans[i].id != replacing)
-            after.append(window.hours[i]);
-    after.append({serverId, day, hours});
-    const EmployeeHours was = tally(window.hours, {}, day, limits).value(serverId);
-    const EmployeeHours will = tally(after, {}, day, limits).value(serverId);
-    if (const auto q = limitQuestion(name.isEmpty() ? employeeName(serverId) : name, was.week, will.week,
-                                     dayTotal(window.hours, day), dayTotal(after, day), limits))
-        questions << *q;
+    QList<Verdict> verdicts = check(candidate, facts, limits);
+    // Whether the employee is active is the list's concern; one limit is asked about.
+    const bool overWeek = std::any_of(verdicts.cbegin(), verdicts.cend(),
+                                      [](const Verdict& v) { return v.reason == Reason::WeeklyLimit; });
+    verdicts.removeIf([overWeek](const Verdict& v) {
+        return v.reason == Reason::NotActive || (overWeek && v.reason == Reason::DailyLimit);
+    });
+    // The double booking first, as it always was asked.
+    std::stable_partition(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.reason == Reason::AlreadyOn; });
+    QStringList questions;
+    for (const Verdict& v : verdicts)
+        questions << (v.sentence.endsWith(u'.') ? v.sentence : v.sentence + u'.') + QStringLiteral(" Save anyway?");
     return questions;
 }
 

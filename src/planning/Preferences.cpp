@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include <QSettings>
+#include <algorithm>
 
 namespace Preferences {
 
@@ -31,6 +32,8 @@ Planning::Limits limits()
         l.daily = hoursValue(s, QStringLiteral("Hours/DailyLimit"), Decimal4::fromRaw(8 * 10000));
     const int day = s.value(QStringLiteral("Hours/WeekStart"), int(Qt::Monday)).toInt();
     l.weekStart = day >= 1 && day <= 7 ? Qt::DayOfWeek(day) : Qt::Monday;
+    l.restMinutes = std::max(0, s.value(QStringLiteral("Rules/RestMinutes"), l.restMinutes).toInt());
+    l.daysInRow = std::max(0, s.value(QStringLiteral("Rules/DaysInRow"), l.daysInRow).toInt());
     return l;
 }
 
@@ -42,6 +45,8 @@ void setLimits(const Planning::Limits& l)
     if (l.daily)
         s.setValue(QStringLiteral("Hours/DailyLimit"), l.daily->formatPlain());
     s.setValue(QStringLiteral("Hours/WeekStart"), int(l.weekStart));
+    s.setValue(QStringLiteral("Rules/RestMinutes"), l.restMinutes);
+    s.setValue(QStringLiteral("Rules/DaysInRow"), l.daysInRow);
     s.sync();
 }
 

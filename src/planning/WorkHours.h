@@ -16,6 +16,9 @@ struct Limits {
     Decimal4 weekly = Decimal4::fromRaw(40 * 10000);
     std::optional<Decimal4> daily; // off unless set
     Qt::DayOfWeek weekStart = Qt::Monday;
+    // The shop's rules; 0 turns one off.
+    int restMinutes = 10 * 60; // between the shifts of two days
+    int daysInRow = 6;         // most days worked one after another
 };
 
 // The first day of the week that holds day.

@@ -1,5 +1,6 @@
 #include "UfrmEmployees.h"
 
+#include "AvailabilityPage.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/RateText.h"
@@ -14,6 +15,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 
 TfrmEmployees* frmEmployees = nullptr;
 
@@ -61,6 +63,9 @@ const QStringList TfrmEmployees::DeleteSQL = {
 namespace {
 
 const QColor navy(0x00, 0x00, 0x80);
+// Room for the availability page's week grid and time-off list.
+constexpr int EditorWidth = 640;
+constexpr int EditorHeight = 470;
 
 TLinkLabel* makeLink(const QString& caption, QWidget* parent)
 {
@@ -83,7 +88,7 @@ TfrmEmployees::TfrmEmployees(QWidget* parent)
     frmEmployees = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Employees"));
-    setFixedSize(354, 318);
+    setFixedSize(EditorWidth, EditorHeight);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPointSize(8);
     setFont(windowFont);
@@ -104,8 +109,8 @@ TfrmEmployees::TfrmEmployees(QWidget* parent)
                                                  {QStringLiteral("SERVERLAST"), QStringLiteral("Last Name")},
                                                  {QStringLiteral("ISACTIVE"), QStringLiteral("Active")}});
     setEditedRecords(&Trans, &qryMain, {QStringLiteral("SERVERFIRST"), QStringLiteral("SERVERLAST")},
-                     QStringLiteral("The changes to employees made in this window were not saved: new employees, names, Active ticks "
-                                    "and deletions. Positions added or removed were saved at once and stay."));
+                     QStringLiteral("The changes to employees made in this window were not saved: new employees, names, Active ticks, "
+                                    "deletions, availability and time off. Positions added or removed were saved at once and stay."));
 
     Label6 = makeLink(QStringLiteral("Lookup"), this);
     Label6->move(12, 10);
@@ -142,8 +147,19 @@ TfrmEmployees::TfrmEmployees(QWidget* parent)
     lblAdd->move(342 - lblAdd->width(), 252);
     lblDelete->move(lblAdd->x() - 16 - lblDelete->width(), 252);
 
+    // The controls so far make the "Employee" page.
+    pcPages = new QTabWidget(this);
+    pcPages->setGeometry(0, 0, EditorWidth, EditorHeight - 30);
+    auto* employeePage = new QWidget;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != pcPages)
+            w->setParent(employeePage);
+    pcPages->addTab(employeePage, QStringLiteral("Employee"));
+    pgAvailability = new TAvailabilityPage(Trans);
+    pcPages->addTab(pgAvailability, QStringLiteral("Availability"));
+
     DBAdvNavigator1 = new TDBAdvNavigator(this);
-    DBAdvNavigator1->setGeometry(0, 318 - 30, 354, 30);
+    DBAdvNavigator1->setGeometry(0, EditorHeight - 30, EditorWidth, 30);
     DBAdvNavigator1->setDataSource(&dsMain);
     DBAdvNavigator1->askDelete = [this] { return AskDelete(); };
 
@@ -223,6 +239,7 @@ void TfrmEmployees::qryMainAfterScroll()
     lbPositions->setEnabled(hasEmployee);
     lblAdd->setEnabled(hasEmployee);
     lblDelete->setEnabled(hasEmployee);
+    pgAvailability->setEmployee(CurrentServerID());
 }
 
 void TfrmEmployees::lblAddClick()

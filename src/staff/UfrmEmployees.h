@@ -9,6 +9,8 @@
 
 class QLabel;
 class QListWidget;
+class QTabWidget;
+class TAvailabilityPage;
 class TDBAdvNavigator;
 class TDBCheckBox;
 class TDBEdit;
@@ -41,6 +43,9 @@ public:
     TLinkLabel* lblDelete;
     TLinkLabel* lblAdd;
     TDBAdvNavigator* DBAdvNavigator1;
+    // "Employee" (the controls above) and "Availability".
+    QTabWidget* pcPages;
+    TAvailabilityPage* pgAvailability;
 
     void FormCreate();
     void FormClose() override;

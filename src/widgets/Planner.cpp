@@ -189,12 +189,19 @@ TPlannerItem* TPlanner::createItem()
     return m_items.back().get();
 }
 
+void TPlanner::setRowShades(QList<RowShade> shades)
+{
+    m_shades = std::move(shades);
+    update();
+}
+
 void TPlanner::removeAllItems()
 {
     // A drag in progress would otherwise hold on to a freed item.
     m_drag = DragSession();
     m_selected = nullptr;
     m_items.clear();
+    m_shades.clear(); // they belong to the rows of those items
     itemsChanged();
 }
 
@@ -528,6 +535,19 @@ void TPlanner::paintBody(QPainter& p) const
     p.setPen(QColor(HourLineColor));
     p.drawLines(hourLines.constData(), int(hourLines.size()));
 
+    for (const RowShade& s : m_shades) {
+        if (s.row < r0 || s.row > r1)
+            continue;
+        const double x0 = qBound(0.0, PlannerGeometry::timeToX(scale, s.start), double(contentW));
+        const double x1 = qBound(0.0, PlannerGeometry::timeToX(scale, s.end), double(contentW));
+        if (x1 <= x0)
+            continue;
+        const QRectF band(x0, s.row * RowHeight, x1 - x0, RowHeight - 1);
+        p.fillRect(band, QColor(0x60, 0x60, 0x60, s.timeOff ? 40 : 56));
+        if (s.timeOff)
+            p.fillRect(band, QBrush(QColor(0x60, 0x60, 0x60, 120), Qt::BDiagPattern));
+    }
+
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setFont(m_captionFont);
     const QRectF visibleF(visible);
@@ -560,6 +580,10 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
     if (item.Marked)
         paintOverlapMark(p, r);
+    if (item.RuleMarked) {
+        const double s = qMin(7.0, r.width() / 3);
+        p.fillRect(QRectF(r.left() + 1, r.top() + 1, s, s), QColor(0xF0, 0xA0, 0x00));
+    }
 
     // A cut-off end points the way the item goes on.
     double textLeft = r.left() + 4;

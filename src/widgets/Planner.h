@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <QFont>
+#include <QList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     QString CaptionText;
     // The shift is double booked: the bar carries a red mark.
     bool Marked = false;
+    // The shift breaks a rule (time off, availability, rest, days in a
+    // row, a limit): an amber block at the top left.
+    bool RuleMarked = false;
     bool FixedPosition = true; // moves along the time axis only, never to another row
     bool ReadOnly = true;      // no editing of the text in place
 
@@ -102,6 +106,17 @@ public:
 
     TPlannerItem* selectedItem() const { return m_selected; }
     void setSelectedItem(TPlannerItem* item);
+
+    // Stretches of a row shaded for its employee: hours unavailable (grey)
+    // or time off (hatched). Drawn under the bars.
+    struct RowShade {
+        int row = 0;
+        QDateTime start; // wall clock, Qt::UTC
+        QDateTime end;
+        bool timeOff = false;
+    };
+    void setRowShades(QList<RowShade> shades);
+    const QList<RowShade>& rowShades() const { return m_shades; }
 
     // The pop-up menu of items (tmsPopTimeLine); shown on a right click on an
     // item, after that item is selected.
@@ -232,6 +247,7 @@ private:
     QString m_title = QStringLiteral("Schedule");
     TPlannerItem m_defaultItem;
     std::vector<std::unique_ptr<TPlannerItem>> m_items;
+    QList<RowShade> m_shades;
     TPlannerItem* m_selected = nullptr;
     int m_updateDepth = 0;
     QMenu* m_itemMenu = nullptr;

@@ -133,6 +133,7 @@ void TfrmSchedule::buildWindow()
     tmsPopTimeLine->setStyleSheet(OfficeMenuStyle);
     Delete1 = tmsPopTimeLine->addAction(QStringLiteral("Delete"));
     Edit1 = tmsPopTimeLine->addAction(QStringLiteral("Edit"));
+    WhoCanTake1 = tmsPopTimeLine->addAction(QStringLiteral("Who Can Take This Shift..."));
     Planner->setItemPopupMenu(tmsPopTimeLine);
 
     AdvToolPanelTab1 = new TAdvToolPanelTab(top);
@@ -420,6 +421,7 @@ void TfrmSchedule::connectHandlers()
     Planner->setBalloonTextProvider(guardedReturning(QString(), [this](TPlannerItem* i) { return PlannerItemBalloon(i); }));
     connect(Edit1, &QAction::triggered, this, guarded([this] { Edit1Click(); }));
     connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
+    connect(WhoCanTake1, &QAction::triggered, this, guarded([this] { WhoCanTake1Click(); }));
     connect(Planner, &TPlanner::itemDeleteRequested, this, guarded([this] { Delete1Click(); }));
     connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
     connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));

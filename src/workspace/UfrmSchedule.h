@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/ShiftStore.h"
+#include "planning/Rules.h"
 #include "planning/Overlaps.h"
 #include "planning/Labour.h"
 #include "planning/Staffing.h"
 #include "planning/WorkHours.h"
+#include "widgets/Planner.h"
 
 #include <QColor>
 #include <QDate>
@@ -64,6 +66,7 @@ public:
     QMenu* tmsPopTimeLine;
     QAction* Delete1;
     QAction* Edit1;
+    QAction* WhoCanTake1;
 
     TAdvToolPanelTab* AdvToolPanelTab1;
     TAdvToolPanel* AdvToolPanel1; // "Scheduling"
@@ -181,6 +184,8 @@ public:
     void PlannerItemDblClick(TPlannerItem* Item);
     void Edit1Click();
     void Delete1Click();
+    // Lists who can take the selected shift; a click gives it to them.
+    void WhoCanTake1Click();
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
 
@@ -269,6 +274,11 @@ public:
     // in Demo Week; ...";
     // empty for a bar that is not marked.
     QString OverlapText(const TPlannerItem* Item);
+    // The rules each shown shift breaks, by ScheduleID, as last shown
+    // (double bookings left to OverlapsShown).
+    QHash<int, QList<Planning::Verdict>> RuleBreaksShown;
+    // The notice after a change of Item: a double booking and broken rules.
+    QString ChangeNotice(const TPlannerItem* Item);
     // What each marked bar overlaps, by ScheduleID, as last shown.
     QHash<int, QList<Planning::ShiftSpan>> OverlapsShown;
     // Each employee's hours as last shown, by ServerID.
@@ -291,6 +301,10 @@ protected:
 
 private:
     void buildWindow();
+    // The rules the shown shifts break and the rows' shaded hours, from the
+    // shifts around them (every schedule) read for the days first to last.
+    QList<TPlanner::RowShade> ruleMarks(const QList<Planning::ShiftSpan>& shown, const QList<Planning::ShiftSpan>& around,
+                                        QDate first, QDate last);
     void buildSchedulingPanel();
     void buildEmployeesPanel();
     void buildMiscPanel();

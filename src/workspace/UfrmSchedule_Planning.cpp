@@ -7,7 +7,9 @@
 #include "app/MessageBoxes.h"
 #include "data/LocaleFormat.h"
 #include "dialogs/UfrmPreferences.h"
+#include "data/AvailabilityStore.h"
 #include "planning/PlanningQueries.h"
+#include "planning/WhoCanTake.h"
 #include "planning/Preferences.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
@@ -59,10 +61,15 @@ void TfrmSchedule::ShowPlanningFigures()
     QHash<int, QColor> colors;
     QList<Planning::StaffedShift> staffed;
     OverlapsShown.clear();
+    RuleBreaksShown.clear();
+    QList<TPlanner::RowShade> shades;
     if (CurrentScheduleID == 0 || !day.isValid()) {
         EmployeeHoursShown.clear();
     } else {
-        const Planning::DayRange days = Planning::daysAround(day, LimitsShown.weekStart);
+        // The days of the overlaps and hours, and those the rules look at.
+        Planning::DayRange days = Planning::daysAround(day, LimitsShown.weekStart);
+        const Planning::DaySpan ruled = Planning::daysForRules(day, LimitsShown);
+        days = {std::min(days.first, ruled.first), std::max(days.last, ruled.last)};
         const Planning::ShiftWindow window = Planning::shiftsBetween(days.first, days.last, 0, CurrentScheduleID);
         QHash<int, const Planning::ShiftSpan*> byId;
         for (const Planning::ShiftSpan& s : window.spans)
@@ -82,9 +89,13 @@ void TfrmSchedule::ShowPlanningFigures()
         OverlapsShown = Planning::overlapsOf(shown, window.spans);
         EmployeeHoursShown = Planning::tally(window.hours, window.scheduleTotals, day, LimitsShown);
         addStillOnFromBefore(staffed, colors, window.spans, day);
+        shades = ruleMarks(shown, window.spans, days.first, days.last);
     }
-    for (const auto& item : Planner->items())
+    for (const auto& item : Planner->items()) {
         item->Marked = OverlapsShown.contains(item->Tag);
+        item->RuleMarked = RuleBreaksShown.contains(item->Tag);
+    }
+    Planner->setRowShades(shades);
     Planner->update();
     StaffStrip->setStaff(Planning::staffing(Planner->timeLineStart(), Planner->displayUnit(), Planner->displayStart(),
                                             Planner->displayEnd() - Planner->displayStart() + 1, staffed),
@@ -114,6 +125,52 @@ void TfrmSchedule::addStillOnFromBefore(QList<Planning::StaffedShift>& staffed, 
     for (const Planning::StaffedShift& s : staffed)
         if (!colors.contains(s.positionId) && stored.contains(s.positionId))
             colors.insert(s.positionId, Timeline::colorFromStored(stored.value(s.positionId)));
+}
+
+QList<TPlanner::RowShade> TfrmSchedule::ruleMarks(const QList<Planning::ShiftSpan>& shown,
+                                                  const QList<Planning::ShiftSpan>& around, QDate first, QDate last)
+{
+    QList<int> servers;
+    for (const Planning::ShiftSpan& s : shown)
+        if (!servers.contains(s.serverId))
+            servers << s.serverId;
+    if (servers.isEmpty())
+        return {};
+    const QHash<int, Planning::StaffRecords> records = AvailabilityStore().recordsBetween(first, last, servers);
+    QHash<int, const Planning::ShiftSpan*> byId;
+    for (const Planning::ShiftSpan& s : shown)
+        byId.insert(s.id, &s);
+    const QDate day = shownDate();
+    const QDateTime midnight = LocaleFormat::wallClock(day);
+    QList<TPlanner::RowShade> shades;
+    for (const auto& item : Planner->items()) {
+        const Planning::ShiftSpan* s = byId.value(item->Tag);
+        if (!s)
+            continue;
+        const QString name = Planner->headerCaptions().value(item->ItemPos + 1);
+        const Planning::EmployeeFacts facts = Planning::factsOf(s->serverId, name, true, around, records.value(s->serverId));
+        for (const Planning::MinuteSpan& b : Planning::blockedOn(day, facts))
+            shades.append({item->ItemPos, midnight.addSecs(b.start * 60), midnight.addSecs(b.end * 60), b.timeOff});
+        QList<Planning::Verdict> broken =
+            Planning::check({s->id, s->serverId, s->start, s->end, s->hours}, facts, LimitsShown);
+        broken.removeIf([](const Planning::Verdict& v) { return v.reason == Planning::Reason::AlreadyOn; });
+        if (!broken.isEmpty())
+            RuleBreaksShown.insert(s->id, broken);
+    }
+    return shades;
+}
+
+QString TfrmSchedule::ChangeNotice(const TPlannerItem* Item)
+{
+    if (!Item)
+        return QString();
+    QStringList parts;
+    if (Item->Marked)
+        parts << Planner->headerCaptions().value(Item->ItemPos + 1) + QStringLiteral(" is now double booked: ")
+                + OverlapText(Item) + u'.';
+    for (const Planning::Verdict& v : RuleBreaksShown.value(Item->Tag))
+        parts << (v.sentence.endsWith(u'.') ? v.sentence : v.sentence + u'.');
+    return parts.join(u' ');
 }
 
 QString TfrmSchedule::OverlapText(const TPlannerItem* Item)

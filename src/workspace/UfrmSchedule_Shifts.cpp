@@ -11,6 +11,7 @@
 #include "data/UdmMain.h"
 #include "dialogs/ShiftTimes.h"
 #include "dialogs/UfrmAddShift.h"
+#include "dialogs/UfrmWhoCanTake.h"
 #include "planning/PlanningQueries.h"
 #include "widgets/MoneyEdit.h"
 #include "widgets/Planner.h"
@@ -67,14 +68,13 @@ QString changeOf(const QString& kind, int serverId)
 }
 
 // Written as the user left it; then told, without stopping the work, when
-// the change made a double booking or crossed a limit of hours.
+// the change made a double booking, broke a rule or crossed a limit of hours.
 void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item, const std::optional<QString>& limit)
 {
     QStringList notice;
-    if (item->Marked) {
-        const QString employee = w.Planner->headerCaptions().value(item->ItemPos + 1);
-        notice << employee + QStringLiteral(" is now double booked: ") + w.OverlapText(item) + u'.';
-    }
+    const QString broken = w.ChangeNotice(item);
+    if (!broken.isEmpty())
+        notice << broken;
     if (limit)
         notice << *limit;
     w.ShowNotice(notice.join(u' '));
@@ -195,13 +195,54 @@ void TfrmSchedule::Delete1Click()
     ReloadShownDay();
 }
 
+void TfrmSchedule::WhoCanTake1Click()
+{
+    const TPlannerItem* item = Planner->selectedItem();
+    if (!item)
+        return;
+    const std::optional<ShiftStore::Shift> before = ShiftStore().load(item->Tag);
+    if (!before) {
+        Messages::error(ShiftStore::message(ShiftStore::Outcome::DeletedElsewhere));
+        ReloadShownDay();
+        return;
+    }
+    const Decimal4 hours = Decimal4::parse(before->hours.asString()).value_or(Decimal4());
+    auto* list = new TfrmWhoCanTake({before->id, before->positionId, before->times.start, before->times.end, hours},
+                                    item->CaptionText, this);
+    std::optional<Planning::Offer> chosen;
+    QObject::connect(list, &QDialog::accepted, list, [&chosen, list] { chosen = list->Chosen; });
+    if (Messages::execModal(*list) != QDialog::Accepted || !chosen || chosen->serverId == before->serverId)
+        return;
+    // The shift goes to them at their rate for the position.
+    ShiftStore::Shift after = *before;
+    after.serverId = chosen->serverId;
+    after.rate = chosen->rate;
+    const ShiftStore::Outcome outcome = ShiftStore().update(*before, after);
+    if (outcome != ShiftStore::Outcome::Saved) {
+        Messages::error(ShiftStore::message(outcome));
+        ReloadShownDay();
+        return;
+    }
+    RecordShiftChange(new ShiftCommands::Edit(ShiftKey(before->id),
+                                              QStringLiteral("giving of ") + Planning::employeeName(before->serverId)
+                                                  + QStringLiteral("'s shift to ") + chosen->name,
+                                              &UndoRefusal, *before, after));
+    ReloadShownDay();
+    for (const auto& i : Planner->items())
+        if (i->Tag == before->id)
+            ShowNotice(ChangeNotice(i.get()));
+}
+
 QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
 {
     const QString body = QStringLiteral("Use your mouse to drag the shift to a different time or hover your mouse cursor over "
                                         "the left or right edge to resize the shift");
     // A double booking is said under the usual text.
     const QString overlap = OverlapText(Item);
-    return overlap.isEmpty() ? body : body + QStringLiteral("\n\nDouble booked: ") + overlap;
+    QString text = overlap.isEmpty() ? body : body + QStringLiteral("\n\nDouble booked: ") + overlap;
+    for (const Planning::Verdict& v : RuleBreaksShown.value(Item ? Item->Tag : 0))
+        text += QStringLiteral("\n") + v.sentence;
+    return text;
 }
 
 void TfrmSchedule::EditShift(TPlannerItem* Item)

@@ -3,9 +3,11 @@
 
 #include "UfrmSchedule.h"
 
+#include "ShiftCommands.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/Planner.h"
 
 #include <QAction>
 #include <QUndoStack>
@@ -65,6 +67,9 @@ void TfrmSchedule::stepUndoStack(bool back)
         return;
     UndoRefusal.clear();
     ShowNotice(QString());
+    // The shift the step is about, followed through a new id.
+    const auto* step = dynamic_cast<const ShiftCommands::Base*>(UndoStack->command(UndoStack->index() - (back ? 1 : 0)));
+    const ShiftCommands::Key key = step ? step->key() : nullptr;
     if (back)
         UndoStack->undo();
     else
@@ -73,6 +78,12 @@ void TfrmSchedule::stepUndoStack(bool back)
         Messages::error(UndoRefusal);
     // What the database holds now, whether the step went through or not.
     ReloadShownDay();
+    // A step that brings back a double booking or a broken rule says so,
+    // as a drag does.
+    if (key && UndoRefusal.isEmpty())
+        for (const auto& item : Planner->items())
+            if (item->Tag == *key)
+                ShowNotice(ChangeNotice(item.get()));
 }
 
 void TfrmSchedule::ClearUndo()

@@ -198,7 +198,8 @@ bool mayReplace(const QStringList& paths)
     return Messages::confirm((existing.size() == 1 ? QStringLiteral("This file already exists:\n")
                                                    : QStringLiteral("These files already exist:\n"))
                              + existing.join(QLatin1Char('\n')) + QStringLiteral("\n\nReplace ")
-                             + (existing.size() == 1 ? QStringLiteral("it?") : QStringLiteral("them?")));
+                             + (existing.size() == 1 ? QStringLiteral("it?") : QStringLiteral("them?")),
+                             Messages::Default::No);
 }
 
 } // namespace

@@ -631,6 +631,7 @@ void TestWeek::calendarsAskBeforeReplacing()
     QCOMPARE(boxes.shown.size(), size_t(1));
     QCOMPARE(boxes.shown.front().kind, Messages::Kind::Confirmation);
     QVERIFY2(boxes.shown.front().text.contains(QDir::toNativeSeparators(ann)), qPrintable(boxes.shown.front().text));
+    QVERIFY(!boxes.shown.front().yesIsDefault); // Enter keeps the file
     QFile f(ann);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("kept"));

@@ -273,15 +273,21 @@ void TestPlanning::preferencesDefaultsAndRoundTrip()
     QCOMPARE(l.weekly, hours(40));
     QVERIFY(!l.daily);
     QCOMPARE(l.weekStart, Qt::Monday);
+    QCOMPARE(l.restMinutes, 600);
+    QCOMPARE(l.daysInRow, 6);
 
     l.weekly = hours(37.5);
     l.daily = hours(9);
     l.weekStart = Qt::Sunday;
+    l.restMinutes = 0; // off
+    l.daysInRow = 5;
     Preferences::setLimits(l);
     const Limits back = Preferences::limits();
     QCOMPARE(back.weekly, hours(37.5));
     QCOMPARE(back.daily.value_or(Decimal4()), hours(9));
     QCOMPARE(back.weekStart, Qt::Sunday);
+    QCOMPARE(back.restMinutes, 0);
+    QCOMPARE(back.daysInRow, 5);
     // Written where the test sent it, not into the user's folder.
     QVERIFY(QFile::exists(m_settings.path() + QStringLiteral("/Quendal/QuendalScheduler.ini")));
 }

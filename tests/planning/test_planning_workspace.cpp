@@ -4,6 +4,7 @@
 
 #include "dialogs/UfrmAddShift.h"
 #include "dialogs/UfrmPreferences.h"
+#include "dialogs/UfrmWhoCanTake.h"
 #include "planning/Preferences.h"
 #include "shifts/ShiftTestSupport.h"
 #include "support/TestMain.h"
@@ -20,8 +21,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <memory>
 
 using namespace ShiftTest;
@@ -55,6 +58,8 @@ private slots:
     void keyChangeOverALimitIsTold();
     void keyboardMovesStretchesAndClears();
     void keyboardEnterAndDelete();
+    void rowsShadedAndRuleBreaksTold();
+    void whoCanTakeGivesTheShiftAsAnUndoableStep();
 
 private:
     qint64 addShift(int schedulerID, int serverID, int positionID, const QString& start, const QString& end,
@@ -284,8 +289,13 @@ void TestPlanningWorkspace::preferencesDialogStoresAndMarks()
         QVERIFY(!d.ckDailyLimit->isChecked());
         QVERIFY(!d.seDailyLimit->isEnabled());
         QCOMPARE(d.cboWeekStart->currentText(), QStringLiteral("Monday"));
+        QCOMPARE(d.seRestHours->value(), 10.0);
+        QCOMPARE(d.seDaysInRow->value(), 6);
         d.seWeeklyLimit->setValue(8);
         d.cboWeekStart->setCurrentIndex(d.cboWeekStart->findData(int(Qt::Sunday)));
+        d.seRestHours->setValue(11.5);
+        d.seDaysInRow->setValue(0);
+        QCOMPARE(d.seDaysInRow->text(), QStringLiteral("off"));
         QTest::mouseClick(d.buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QTest::mouseClick(w->lblPreferences, Qt::LeftButton);
@@ -293,6 +303,8 @@ void TestPlanningWorkspace::preferencesDialogStoresAndMarks()
     const Planning::Limits l = Preferences::limits();
     QCOMPARE(l.weekly, Decimal4::fromRaw(8 * 10000));
     QCOMPARE(l.weekStart, Qt::Sunday);
+    QCOMPARE(l.restMinutes, 690);
+    QCOMPARE(l.daysInRow, 0);
     QVERIFY(overShown(1));
 }
 
@@ -449,6 +461,97 @@ void TestPlanningWorkspace::keyboardEnterAndDelete()
     QCOMPARE(db->count(QStringLiteral("SCHEDULE WHERE SCHEDULEID = %1").arg(annServer)), 1);
     QTest::keyClick(w->Planner, Qt::Key_Delete);
     QCOMPARE(db->count(QStringLiteral("SCHEDULE WHERE SCHEDULEID = %1").arg(annServer)), 0);
+}
+
+namespace {
+
+// With QUENDAL_SCREENSHOTS set, w as the case left it.
+void screenshot(QWidget& w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+void TestPlanningWorkspace::rowsShadedAndRuleBreaksTold()
+{
+    // D is a Saturday. Ben cannot work Saturdays from 15:00; Ann is off
+    // that evening.
+    db->exec(QStringLiteral("INSERT INTO QS_AVAILABILITY (SERVERID, WEEKDAY, START_MINUTE, END_MINUTE, KIND) VALUES (2, 6, 900, 1440, 1)"));
+    db->exec(QStringLiteral("INSERT INTO QS_TIME_OFF (SERVERID, STARTS, ENDS, REASON, STATE) "
+                            "VALUES (1, '03/07/2026 20:00:00', '03/08/2026 00:00:00', 'Wedding', 1)"));
+    const qint64 ben = addShift(TestSchedule, 2, 2, QStringLiteral("03/07/2026 12:00:00"), QStringLiteral("03/07/2026 16:00:00"),
+                                QStringLiteral("4"));
+    openTestSchedule();
+
+    QList<TPlanner::RowShade> benRow, annRow;
+    for (const TPlanner::RowShade& s : w->Planner->rowShades()) {
+        if (s.row == item(ben)->ItemPos)
+            benRow << s;
+        if (s.row == item(annServer)->ItemPos)
+            annRow << s;
+    }
+    QCOMPARE(benRow.size(), 1);
+    QCOMPARE(benRow[0].start, QDateTime(D, QTime(15, 0), Qt::UTC));
+    QCOMPARE(benRow[0].end, QDateTime(D.addDays(1), QTime(0, 0), Qt::UTC));
+    QVERIFY(!benRow[0].timeOff);
+    QCOMPARE(annRow.size(), 1);
+    QVERIFY(annRow[0].timeOff);
+    QCOMPARE(annRow[0].start, QDateTime(D, QTime(20, 0), Qt::UTC));
+    QVERIFY(item(ben)->RuleMarked);
+    QVERIFY(!item(annServer)->RuleMarked);
+    QVERIFY(w->PlannerItemBalloon(item(ben)).endsWith(QStringLiteral("\nBen Carter is unavailable Sat 15:00-24:00.")));
+    screenshot(*w, QStringLiteral("shaded-timeline"));
+
+    // Dragged into her time off: written, then told, with no question.
+    const QPoint from = w->Planner->itemRect(item(annServer)).center();
+    drag(from, from + QPoint(4 * TPlanner::DisplayScale, 0));
+    QCOMPARE(row(*db, annServer).start, QStringLiteral("03/07/2026 11:00:00"));
+    QVERIFY(messages->shown.empty());
+    const QString offNotice = QStringLiteral("Ann Lee has approved time off from 03/07/2026 20:00 to 03/08/2026 00:00 (Wedding).");
+    QCOMPARE(w->NoticeText(), offNotice);
+    QVERIFY(item(annServer)->RuleMarked);
+    // Undone, nothing to tell; redone, told again.
+    w->UndoClick();
+    QCOMPARE(row(*db, annServer).start, QStringLiteral("03/07/2026 09:00:00"));
+    QCOMPARE(w->NoticeText(), QString());
+    w->RedoClick();
+    QCOMPARE(w->NoticeText(), offNotice);
+}
+
+void TestPlanningWorkspace::whoCanTakeGivesTheShiftAsAnUndoableStep()
+{
+    // Ben's Server shift: Ann is on at that time, Grace and Iris are free.
+    const qint64 ben = addShift(TestSchedule, 2, 2, QStringLiteral("03/07/2026 12:00:00"), QStringLiteral("03/07/2026 16:00:00"),
+                                QStringLiteral("4"));
+    openTestSchedule();
+    w->Planner->setSelectedItem(item(ben));
+    QStringList lines;
+    messages->modals.push_back([&](QDialog& d) {
+        auto& list = dynamic_cast<TfrmWhoCanTake&>(d);
+        list.resize(640, 300);
+        for (int i = 0; i < list.lvOffers->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* l = list.lvOffers->topLevelItem(i);
+            lines << l->text(0) + u'|' + l->text(1) + u'|' + l->text(2) + u'|' + l->text(3);
+        }
+        screenshot(list, QStringLiteral("who-can-take"));
+        // The holder cannot be chosen; Grace can.
+        list.lvOffersClick(list.lvOffers->topLevelItem(lines.indexOf(QStringLiteral("Ben Carter (has it)|0.00|44.00|"))));
+        QVERIFY(list.isVisible());
+        list.lvOffersClick(list.lvOffers->findItems(QStringLiteral("Grace Kim"), Qt::MatchExactly).value(0));
+    });
+    w->WhoCanTake1Click();
+    QCOMPARE(lines, (QStringList{QStringLiteral("Ben Carter (has it)|0.00|44.00|"), QStringLiteral("Grace Kim|0.00|46.00|"),
+                                 QStringLiteral("Iris Moreau|0.00|43.00|"),
+                                 QStringLiteral("Ann Lee|9.50|44.00|already on another shift")}));
+    QCOMPARE(row(*db, ben).serverID, qint64(7));
+    QCOMPARE(row(*db, ben).rate, QStringLiteral("11.5"));
+    QVERIFY(w->lblUndo->text().contains(QStringLiteral("to Grace Kim")));
+    w->UndoClick();
+    QCOMPARE(row(*db, ben).serverID, qint64(2));
+    QCOMPARE(row(*db, ben).rate, QStringLiteral("11"));
 }
 
 QUENDAL_TEST_MAIN(TestPlanningWorkspace)

@@ -3,6 +3,7 @@
 
 #include "ShiftTestSupport.h"
 #include "dialogs/UfrmAddShift.h"
+#include "dialogs/UfrmWhoCanTake.h"
 #include "support/TestMain.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MoneyEdit.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,7 @@ using namespace ShiftTest;
 class TestShiftDialog : public QObject {
     Q_OBJECT
 private slots:
+    void whoCanTakeGivesTheNewShift();
     void init();
     void cleanup();
 
@@ -474,6 +477,39 @@ void TestShiftDialog::failedSaveStaysOpenAndSavesTheSameAgain()
     QCOMPARE(r.end, QStringLiteral("11/03/2025 01:30:00"));
     QCOMPARE(r.hours, QStringLiteral("4.5"));
     QCOMPARE(r.rate, QStringLiteral("13"));
+}
+
+void TestShiftDialog::whoCanTakeGivesTheNewShift()
+{
+    // Ann's dialog; the list offers the Servers and Grace gets the shift at
+    // her rate, saved as by Save Changes.
+    chooseEmployee(*workspace, Ann, QStringLiteral("Ann Lee"));
+    auto* dialog = newShiftDialog(Ann, Day);
+    QStringList offered;
+    const qint64 before = db->count(QStringLiteral("SCHEDULE"));
+    const int result = run(dialog, [&](TfrmAddShift& d) {
+        pickPosition(d, QStringLiteral("Server"));
+        d.dpStart->setTime(QTime(10, 0));
+        d.dpEnd->setTime(QTime(14, 0));
+        if (!qEnvironmentVariableIsEmpty("QUENDAL_SCREENSHOTS"))
+            d.grab().save(qEnvironmentVariable("QUENDAL_SCREENSHOTS") + QStringLiteral("/shift-dialog-who-can-take.png"));
+        messages->modals.push_back([&](QDialog& shown) { // the list, over the shift dialog
+            auto& list = dynamic_cast<TfrmWhoCanTake&>(shown);
+            for (int i = 0; i < list.lvOffers->topLevelItemCount(); ++i)
+                offered << list.lvOffers->topLevelItem(i)->text(0);
+            list.lvOffersClick(list.lvOffers->findItems(QStringLiteral("Grace Kim"), Qt::MatchExactly).value(0));
+        });
+        QTest::mouseClick(d.lblWhoCanTake, Qt::LeftButton);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    offered.sort();
+    QCOMPARE(offered, (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Ben Carter"), QStringLiteral("Grace Kim"),
+                                   QStringLiteral("Iris Moreau")}));
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE")), before + 1);
+    const Row r = row(*db, lastScheduleID(*db));
+    QCOMPARE(r.serverID, qint64(7));
+    QCOMPARE(r.positionID, qint64(2));
+    QCOMPARE(r.rate, QStringLiteral("11.5"));
 }
 
 QUENDAL_TEST_MAIN(TestShiftDialog)
