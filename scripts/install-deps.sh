@@ -9,6 +9,7 @@ packages=(
   poppler-utils fonts-liberation2 fonts-dejavu-core
   xvfb xauth
   libxlsxwriter-dev libical-dev python3-openpyxl desktop-file-utils dpkg-dev file
+  coinor-libcbc-dev
 )
 missing=()
 for p in "${packages[@]}"; do

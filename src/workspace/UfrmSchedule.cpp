@@ -394,6 +394,9 @@ void TfrmSchedule::buildMiscPanel()
     col->addWidget(Label1);
     col->addWidget(Label8);
     col->addWidget(lblPreferences);
+    lblFillOpenShifts = makeLink(QStringLiteral("Fill Open Shifts"),
+                                 QStringLiteral("Open shifts of this schedule, and who could work them"), p);
+    col->addWidget(lblFillOpenShifts);
     col->addStretch(1);
 }
 
@@ -425,6 +428,7 @@ void TfrmSchedule::connectHandlers()
     connect(Planner, &TPlanner::itemDeleteRequested, this, guarded([this] { Delete1Click(); }));
     connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
     connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));
+    connect(lblFillOpenShifts, &TLinkLabel::clicked, this, guarded([this] { lblFillOpenShiftsClick(); }));
     connect(AddShiftforEmployee1, &QAction::triggered, this, guarded([this] { AddShiftforEmployee1Click(); }));
 
     // Employee list

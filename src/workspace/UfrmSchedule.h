@@ -117,6 +117,7 @@ public:
     TWeekView* WeekView;
     TLinkLabel* lblPrintWeek;
     TLinkLabel* lblPreferences;
+    TLinkLabel* lblFillOpenShifts;
 
     QSplitter* Splitter1;
     QWidget* Panel1;
@@ -270,6 +271,7 @@ public:
     void ShowNotice(const QString& text);
     QString NoticeText() const;
     void lblPreferencesClick();
+    void lblFillOpenShiftsClick();
     // What a marked bar overlaps, named: "also on 9:00 AM-6:30 PM (Server)
     // in Demo Week; ...";
     // empty for a bar that is not marked.

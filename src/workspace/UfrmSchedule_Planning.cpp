@@ -6,6 +6,7 @@
 #include "TimelineRange.h"
 #include "app/MessageBoxes.h"
 #include "data/LocaleFormat.h"
+#include "dialogs/UfrmFill.h"
 #include "dialogs/UfrmPreferences.h"
 #include "data/AvailabilityStore.h"
 #include "planning/PlanningQueries.h"
@@ -226,6 +227,17 @@ void TfrmSchedule::ShowNotice(const QString& text)
 QString TfrmSchedule::NoticeText() const
 {
     return pnlNotice->isVisible() ? lblNotice->text() : QString();
+}
+
+void TfrmSchedule::lblFillOpenShiftsClick()
+{
+    if (CurrentScheduleID == 0) {
+        Messages::error(QStringLiteral("Open a schedule first."));
+        return;
+    }
+    auto* fill = new TfrmFill(CurrentScheduleID, UndoStack, &UndoRefusal, this);
+    connect(fill, &TfrmFill::written, this, [this] { ReloadShownDay(); });
+    Messages::execModal(*fill);
 }
 
 void TfrmSchedule::lblPreferencesClick()

@@ -17,21 +17,7 @@ namespace {
 
 using Outcome = ShiftStore::Outcome;
 
-// The other workstation's connection.
-struct Other {
-    FbConnection db;
-    explicit Other(const FbConnection::Params& p)
-    {
-        db.setParams(p);
-        db.open();
-    }
-    void exec(const QString& sql)
-    {
-        FbTransaction tr(db);
-        tr.execute(sql);
-        tr.commit();
-    }
-};
+using Other = OtherWorkstation;
 
 qint64 scalar(const QString& sql)
 {

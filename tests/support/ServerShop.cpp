@@ -34,6 +34,19 @@ ServerShop::~ServerShop()
     dmMain = nullptr;
 }
 
+OtherWorkstation::OtherWorkstation(const FbConnection::Params& p)
+{
+    db.setParams(p);
+    db.open();
+}
+
+void OtherWorkstation::exec(const QString& sql)
+{
+    FbTransaction tr(db);
+    tr.execute(sql);
+    tr.commit();
+}
+
 qint64 attachmentId(FbConnection& db)
 {
     FbQuery q(db);

@@ -24,6 +24,13 @@ private:
     ServerDatabase m_db;
 };
 
+// Another workstation's attachment to the same shop.
+struct OtherWorkstation {
+    FbConnection db;
+    explicit OtherWorkstation(const FbConnection::Params& p);
+    void exec(const QString& sql);
+};
+
 // The server-side id of an attachment, and how another attachment ends it
 // as an administrator would.
 qint64 attachmentId(FbConnection& db);

@@ -1,0 +1,301 @@
+#include "OpenShiftStore.h"
+
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "UdmMain.h"
+
+namespace {
+
+using Outcome = OpenShiftStore::Outcome;
+using OpenShift = OpenShiftStore::OpenShift;
+
+const QString openColumns = QStringLiteral("OPENSHIFTID, SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND");
+
+OpenShift openShiftOf(const FbQuery& q)
+{
+    return {int(q.field(0).asInteger()), int(q.field(1).asInteger()), int(q.field(2).asInteger()), q.field(3).asDate(),
+            q.field(4).asDateTime(), q.field(5).asDateTime()};
+}
+
+QList<OpenShift> openShifts(FbTransaction& tr, int schedulerId)
+{
+    QList<OpenShift> out;
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT ") + openColumns
+             + QStringLiteral(" FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = :ID ORDER BY SHIFTSTART, OPENSHIFTID"));
+    q.setParam(QStringLiteral("ID"), schedulerId);
+    for (q.open(); !q.eof(); q.next())
+        out << openShiftOf(q);
+    q.close();
+    return out;
+}
+
+template <typename Row>
+QList<Row> rows(FbTransaction& tr, const QString& sql, const QDate& first, const QDate& last, Row (*of)(const FbQuery&))
+{
+    QList<Row> out;
+    FbQuery q(tr);
+    q.setSql(sql);
+    if (sql.contains(u':'))
+        q.setParam(QStringLiteral("FIRST"), first), q.setParam(QStringLiteral("LAST"), last);
+    for (q.open(); !q.eof(); q.next())
+        out << of(q);
+    q.close();
+    return out;
+}
+
+template <typename F>
+Outcome inTransaction(FbConnection& db, F body)
+{
+    FbTransaction tr(db);
+    try {
+        const Outcome o = body(tr);
+        if (o == Outcome::Saved)
+            tr.commit();
+        else
+            tr.rollback();
+        return o;
+    } catch (const DatabaseError&) {
+        tr.rollbackQuietly();
+        throw;
+    }
+}
+
+} // namespace
+
+OpenShiftStore::OpenShiftStore() : m_db(dmMain->FBDB) {}
+
+QList<OpenShift> OpenShiftStore::ofSchedule(int schedulerId)
+{
+    FbTransaction tr(m_db);
+    const QList<OpenShift> out = openShifts(tr, schedulerId);
+    tr.commit();
+    return out;
+}
+
+bool OpenShiftStore::add(OpenShift& s)
+{
+    FbTransaction tr(m_db);
+    // Locked as in the shift writes: a schedule deleted meanwhile leaves no open shift behind.
+    FbQuery check(tr);
+    check.setSql(QStringLiteral("SELECT Scheduler_ID FROM Scheduler WHERE Scheduler_ID = :ID WITH LOCK"));
+    check.setParam(QStringLiteral("ID"), s.schedulerId);
+    check.open();
+    const bool there = !check.eof();
+    check.close();
+    if (!there) {
+        tr.rollback();
+        return false;
+    }
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND)"
+                            " VALUES (:SCHEDULER, :POSITION, :DAY, :STARTS, :ENDS) RETURNING OPENSHIFTID"));
+    q.setParam(QStringLiteral("SCHEDULER"), s.schedulerId);
+    q.setParam(QStringLiteral("POSITION"), s.positionId);
+    q.setParam(QStringLiteral("DAY"), s.date);
+    q.setParam(QStringLiteral("STARTS"), s.start);
+    q.setParam(QStringLiteral("ENDS"), s.end);
+    q.open();
+    s.id = int(q.field(0).asInteger());
+    q.close();
+    tr.commit();
+    return true;
+}
+
+bool OpenShiftStore::remove(int id)
+{
+    FbTransaction tr(m_db);
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE OPENSHIFTID = :ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    const bool removed = q.executeCounted() == 1;
+    tr.commit();
+    return removed;
+}
+
+OpenShiftStore::Facts OpenShiftStore::facts(int schedulerId, int margin)
+{
+    FbTransaction tr(m_db);
+    Facts f = factsIn(tr, schedulerId, margin);
+    tr.commit();
+    return f;
+}
+
+OpenShiftStore::Facts OpenShiftStore::factsIn(FbTransaction& tr, int schedulerId, int margin)
+{
+    Facts f;
+    {
+        FbQuery q(tr);
+        q.setSql(QStringLiteral("SELECT SCHEDULER_START, SCHEDULER_END FROM SCHEDULER WHERE SCHEDULER_ID = :ID"));
+        q.setParam(QStringLiteral("ID"), schedulerId);
+        q.open();
+        if (!q.eof()) {
+            f.first = q.field(0).asDate();
+            f.last = q.field(1).asDate();
+        }
+        q.close();
+    }
+    f.open = openShifts(tr, schedulerId);
+    for (const OpenShift& s : f.open) {
+        if (!f.first.isValid() || s.date < f.first)
+            f.first = s.date;
+        if (!f.last.isValid() || s.date > f.last)
+            f.last = s.date;
+    }
+    if (!f.first.isValid())
+        return f;
+    const QDate from = f.first.addDays(-margin);
+    const QDate to = f.last.addDays(margin);
+
+    f.employees = rows<Facts::Employee>(
+        tr,
+        QStringLiteral("SELECT s.SERVERID, TRIM(COALESCE(s.SERVERFIRST, '') || ' ' || COALESCE(s.SERVERLAST, '')),"
+                       " COALESCE(s.ISACTIVE, 1), r.WEEKLY_HOURS FROM SERVERS s"
+                       " LEFT JOIN QS_EMPLOYEE_RULES r ON r.SERVERID = s.SERVERID ORDER BY s.SERVERID"),
+        from, to, [](const FbQuery& q) {
+            Facts::Employee e{int(q.field(0).asInteger()), q.field(1).asString(), q.field(2).asInteger() != 0, {}};
+            if (!q.field(3).isNull())
+                e.weeklyLimit = q.field(3).asMoney();
+            return e;
+        });
+    f.rates = rows<Facts::Rate>(
+        tr, QStringLiteral("SELECT SERVERID, POSITIONID, COALESCE(RATE, 0) FROM CURRENTPOSITIONS"), from, to,
+        [](const FbQuery& q) {
+            return Facts::Rate{int(q.field(0).asInteger()), int(q.field(1).asInteger()), q.field(2).asMoney()};
+        });
+    f.worked = rows<Facts::Worked>(
+        tr,
+        QStringLiteral("SELECT SERVERID, SCHEDULEDATE, SCHEDULESTART, SCHEDULEEND, COALESCE(TOTALHOURS, 0) FROM SCHEDULE"
+                       " WHERE SCHEDULEDATE BETWEEN :FIRST AND :LAST AND SERVERID IS NOT NULL"),
+        from, to, [](const FbQuery& q) {
+            return Facts::Worked{int(q.field(0).asInteger()), q.field(1).asDate(), q.field(2).asDateTime(),
+                                 q.field(3).asDateTime(), q.field(4).asMoney()};
+        });
+    f.timeOff = rows<Facts::TimeOff>(
+        tr,
+        QStringLiteral("SELECT SERVERID, STARTS, ENDS FROM QS_TIME_OFF WHERE STATE = 1"
+                       " AND ENDS > CAST(:FIRST AS TIMESTAMP) AND STARTS < DATEADD(1 DAY TO CAST(:LAST AS TIMESTAMP))"),
+        from, to, [](const FbQuery& q) {
+            return Facts::TimeOff{int(q.field(0).asInteger()), q.field(1).asDateTime(), q.field(2).asDateTime()};
+        });
+    f.availability = rows<Facts::Weekly>(
+        tr,
+        QStringLiteral("SELECT SERVERID, WEEKDAY, START_MINUTE, END_MINUTE, KIND, VALID_FROM FROM QS_AVAILABILITY"),
+        from, to, [](const FbQuery& q) {
+            return Facts::Weekly{int(q.field(0).asInteger()), int(q.field(1).asInteger()), int(q.field(2).asInteger()),
+                                 int(q.field(3).asInteger()), q.field(4).asInteger() == 2,
+                                 q.field(5).isNull() ? QDate() : q.field(5).asDate()};
+        });
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT POSITIONID, POSITIONNAME FROM POSITIONS"));
+    for (q.open(); !q.eof(); q.next())
+        f.positionNames.insert(int(q.field(0).asInteger()), q.field(1).asString());
+    q.close();
+    return f;
+}
+
+OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, const QList<Take>& takes,
+                                               const std::function<bool(const Facts&)>& stillAllowed,
+                                               QList<Placed>* placed)
+{
+    QList<Placed> written;
+    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+        // The schedule is locked first: a second workstation filling or
+        // deleting it waits for this one or fails, never interleaves.
+        FbQuery lock(tr);
+        lock.setSql(QStringLiteral("SELECT Scheduler_ID FROM Scheduler WHERE Scheduler_ID = :ID WITH LOCK"));
+        lock.setParam(QStringLiteral("ID"), schedulerId);
+        lock.open();
+        const bool there = !lock.eof();
+        lock.close();
+        if (!there)
+            return Outcome::ChangedElsewhere;
+        const Facts now = factsIn(tr, schedulerId, margin);
+        if (!stillAllowed(now))
+            return Outcome::ChangedElsewhere;
+        QHash<int, OpenShift> open;
+        for (const OpenShift& s : now.open)
+            open.insert(s.id, s);
+        QHash<QPair<int, int>, Decimal4> rates;
+        for (const Facts::Rate& r : now.rates)
+            rates.insert({r.serverId, r.positionId}, r.rate);
+        for (const Take& t : takes) {
+            if (!open.contains(t.openShiftId))
+                return Outcome::ChangedElsewhere;
+            const OpenShift s = open.value(t.openShiftId);
+            FbQuery del(tr);
+            del.setSql(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE OPENSHIFTID = :ID"));
+            del.setParam(QStringLiteral("ID"), s.id);
+            if (del.executeCounted() != 1)
+                return Outcome::ChangedElsewhere;
+            const qint64 minutes = s.start.secsTo(s.end) / 60;
+            FbQuery ins(tr);
+            ins.setSql(QStringLiteral(
+                "INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
+                "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, 0, :DAY, :POSITION, :SCHEDULER, "
+                ":SERVER, :RATE, :HOURS) RETURNING ScheduleID"));
+            ins.setParam(QStringLiteral("STARTS"), s.start);
+            ins.setParam(QStringLiteral("ENDS"), s.end);
+            ins.setParam(QStringLiteral("DAY"), s.date);
+            ins.setParam(QStringLiteral("POSITION"), s.positionId);
+            ins.setParam(QStringLiteral("SCHEDULER"), s.schedulerId);
+            ins.setParam(QStringLiteral("SERVER"), t.serverId);
+            ins.setParam(QStringLiteral("RATE"), rates.value({t.serverId, s.positionId}));
+            ins.setParam(QStringLiteral("HOURS"), Decimal4::fromRaw((minutes * 10000 * 2 + 60) / 120));
+            ins.open();
+            written << Placed{int(ins.field(0).asInteger()), t.serverId, s};
+            ins.close();
+        }
+        return Outcome::Saved;
+    });
+    if (o == Outcome::Saved && placed)
+        *placed = written;
+    return o;
+}
+
+OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
+{
+    QList<Placed> back = placed;
+    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+        for (Placed& p : back) {
+            FbQuery del(tr);
+            del.setSql(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = :ID AND ServerID = :SERVER"
+                                      " AND PositionID = :POSITION AND ScheduleStart = :STARTS AND ScheduleEnd = :ENDS"));
+            del.setParam(QStringLiteral("ID"), p.scheduleId);
+            del.setParam(QStringLiteral("SERVER"), p.serverId);
+            del.setParam(QStringLiteral("POSITION"), p.was.positionId);
+            del.setParam(QStringLiteral("STARTS"), p.was.start);
+            del.setParam(QStringLiteral("ENDS"), p.was.end);
+            if (del.executeCounted() != 1)
+                return Outcome::ChangedElsewhere;
+            FbQuery ins(tr);
+            ins.setSql(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND)"
+                                      " VALUES (:SCHEDULER, :POSITION, :DAY, :STARTS, :ENDS) RETURNING OPENSHIFTID"));
+            ins.setParam(QStringLiteral("SCHEDULER"), p.was.schedulerId);
+            ins.setParam(QStringLiteral("POSITION"), p.was.positionId);
+            ins.setParam(QStringLiteral("DAY"), p.was.date);
+            ins.setParam(QStringLiteral("STARTS"), p.was.start);
+            ins.setParam(QStringLiteral("ENDS"), p.was.end);
+            ins.open();
+            p.was.id = int(ins.field(0).asInteger());
+            ins.close();
+        }
+        return Outcome::Saved;
+    });
+    if (o == Outcome::Saved)
+        placed = back;
+    return o;
+}
+
+QString OpenShiftStore::message(Outcome o)
+{
+    switch (o) {
+    case Outcome::Saved:
+        return {};
+    case Outcome::ChangedElsewhere:
+        break;
+    }
+    return QStringLiteral("Another workstation changed the schedule or its staff since the proposal was made. "
+                          "Nothing was written; a new proposal is made.");
+}

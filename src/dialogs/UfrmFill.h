@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/OpenShiftStore.h"
+#include "planning/WorkHours.h"
+#include "planning/autofill/Instance.h"
+
+#include <QDialog>
+#include <atomic>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QThread;
+class QTimeEdit;
+class QUndoStack;
+
+// The open shifts of a schedule and their fill: new open shifts, "Fill open
+// shifts" solved off the window's thread with a Cancel, the proposal marked
+// with its totals against the current plan and the reasons for the shifts
+// left open, then Accept (one undoable step) or Discard.
+class TfrmFill : public QDialog {
+    Q_OBJECT
+public:
+    // The accepted fill goes onto undoStack; what its undo or redo refuses is
+    // told in *undoRefusal. Both outlive the window.
+    TfrmFill(int schedulerId, QUndoStack* undoStack, QString* undoRefusal, QWidget* parent = nullptr);
+    ~TfrmFill() override;
+
+    // Waits for a running fill; for tests and the window's close.
+    void waitForFill();
+    const Autofill::Result& proposal() const { return m_result; }
+
+    QTableWidget* gridOpen;
+    QTableWidget* gridWeek;
+    QComboBox* cboPosition;
+    QDateEdit* dtDay;
+    QTimeEdit* dtStart;
+    QTimeEdit* dtEnd;
+    QPushButton* btnNewOpen;
+    QPushButton* btnFill;
+    QPushButton* btnCancel;
+    QPushButton* btnAccept;
+    QPushButton* btnDiscard;
+    QProgressBar* pbFill;
+    QLabel* lblTotals;
+
+signals:
+    // Shifts were written: the workspace shows them.
+    void written();
+
+private:
+    void btnNewOpenClick();
+    void btnFillClick();
+    void btnCancelClick();
+    void btnAcceptClick();
+    void btnDiscardClick();
+    void fillFinished();
+    void loadOpen();
+    void showRows();
+    void setBusy(bool busy);
+
+    int m_schedulerId;
+    QUndoStack* m_undoStack;
+    QString* m_undoRefusal;
+    OpenShiftStore m_store;
+    Planning::Limits m_limits;
+    Autofill::ShopRules m_rules;
+    Autofill::Instance m_instance;
+    Autofill::Result m_result;
+    bool m_proposed = false;
+    std::atomic_bool m_cancel{false};
+    QThread* m_thread = nullptr;
+    std::shared_ptr<Autofill::Result> m_pending;
+};
