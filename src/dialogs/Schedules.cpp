@@ -1,6 +1,8 @@
 #include "Schedules.h"
 
 #include "data/FbQuery.h"
+#include "data/LabourStore.h"
+#include "planning/Labour.h"
 #include "data/FbValue.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
@@ -98,7 +100,7 @@ int createBlank(const QString& name, QDate start, QDate end)
     return int(id);
 }
 
-int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone)
+int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone, Decimal4 salesPercent)
 {
     if (templateGone)
         *templateGone = false;
@@ -118,6 +120,7 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* 
     // A template of one day (span 0) makes a copy of one day.
     const int span = wholeDaysBetween(templateStart, q.fieldByName(QStringLiteral("Scheduler_End")).asDate());
     const QDate newEnd = newStart.addDays(span);
+    const QDate templateEnd = templateStart.addDays(span);
     q.close();
 
     q.setSql(nextSchedulerIdSql);
@@ -153,6 +156,14 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* 
             + QStringLiteral(", ") + plain(q.field(totalHours)) + QStringLiteral(")"));
     }
     q.close();
+
+    q.setSql(QStringLiteral("SELECT SALES_DATE, AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = ")
+             + SqlText::integer(templateId));
+    LabourStore::DaySales sales;
+    for (q.open(); !q.eof(); q.next())
+        sales[q.field(0).asDate()] = q.field(1).asMoney();
+    q.close();
+    LabourStore::writeSales(int(newId), Planning::copiedSales(sales, templateStart, templateEnd, newStart, salesPercent));
     scope.commit();
     return int(newId);
 }
@@ -163,6 +174,7 @@ void remove(int schedulerId)
     TdmMain::TransactionScope scope(*dmMain);
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler WHERE Scheduler_ID = ") + id);
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Schedule WHERE Scheduler_ID = ") + id);
+    dmMain->ExecuteSQL(LabourStore::deleteSalesSql(schedulerId));
     scope.commit();
 }
 
@@ -172,6 +184,7 @@ void resetDatabase()
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Servers"));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler"));
     dmMain->ExecuteSQL(QStringLiteral("DElETE FROM Schedule"));
+    dmMain->ExecuteSQL(LabourStore::deleteSalesSql(0));
     scope.commit();
 }
 

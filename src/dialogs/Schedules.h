@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Decimal4.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -24,12 +26,14 @@ int createBlank(const QString& name, QDate start, QDate end);
 // newStart; the new Scheduler_ID, or 0 when nothing was created (template
 // gone, or a template of one day). The template is read in the copy's own
 // transaction; templateGone tells when it was deleted elsewhere meanwhile.
-int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone = nullptr);
+// The template's projected sales come along, scaled by salesPercent.
+int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone = nullptr,
+                     Decimal4 salesPercent = Decimal4::fromRaw(100 * 10000));
 
-// The schedule and its shifts.
+// The schedule, its shifts and its projected sales.
 void remove(int schedulerId);
 
-// Every employee, schedule and shift; positions and the employees' position
+// Every employee, schedule, shift and projected sales; positions and the employees' position
 // assignments stay.
 void resetDatabase();
 

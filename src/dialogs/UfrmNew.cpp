@@ -4,11 +4,13 @@
 #include "Schedules.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
+#include "data/Decimal4.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QCloseEvent>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,6 +108,21 @@ TfrmNew::TfrmNew(QWidget* parent)
     grid->addWidget(Label6, 3, 1);
     grid->addWidget(CalPanStart, 4, 0);
     grid->addWidget(CalPanEnd, 4, 1);
+    lblSalesScale = new QLabel(QStringLiteral("Sales of a copy:"), AdvToolPanel1);
+    seSalesScale = new QDoubleSpinBox(AdvToolPanel1);
+    seSalesScale->setObjectName(QStringLiteral("seSalesScale"));
+    seSalesScale->setRange(0, 1000);
+    seSalesScale->setDecimals(1);
+    seSalesScale->setSingleStep(5);
+    seSalesScale->setValue(100);
+    seSalesScale->setSuffix(QStringLiteral(" %"));
+    seSalesScale->setToolTip(QStringLiteral("The template's projected sales are copied at this percentage"));
+    lblSalesScale->setBuddy(seSalesScale);
+    auto* scale = new QHBoxLayout;
+    scale->addWidget(lblSalesScale);
+    scale->addWidget(seSalesScale);
+    scale->addStretch(1);
+    grid->addLayout(scale, 5, 0, 1, 2);
     grid->setRowMinimumHeight(5, 8);
 
     lblBlank = makeLink(QStringLiteral("New Blank Schedule"), AdvToolPanel1);
@@ -177,7 +194,8 @@ void TfrmNew::lblTemplateClick()
         Messages::error(QStringLiteral("No Name Provided."));
         return;
     }
-    frmSchedule->CreateScheduleFromTemplate(eName->text(), CalPanStart->date());
+    frmSchedule->CreateScheduleFromTemplate(eName->text(), CalPanStart->date(),
+                                            Decimal4::fromDouble(seSalesScale->value()));
     close();
 }
 

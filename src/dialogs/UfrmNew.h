@@ -4,6 +4,7 @@
 
 class QGroupBox;
 class QLabel;
+class QDoubleSpinBox;
 class QLineEdit;
 class TCalPanel;
 class TLinkLabel;
@@ -24,6 +25,9 @@ public:
     TCalPanel* CalPanStart;
     QLabel* Label6;
     TCalPanel* CalPanEnd;
+    // The copy's projected sales as a percentage of the template's.
+    QLabel* lblSalesScale;
+    QDoubleSpinBox* seSalesScale;
     TLinkLabel* lblBlank;
     TLinkLabel* lblTemplate;
     TLinkLabel* Label4; // "Cancel"

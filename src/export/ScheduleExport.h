@@ -18,7 +18,9 @@ QByteArray csv(const ScheduleShifts& schedule);
 void writeCsv(const ScheduleShifts& schedule, const QString& path);
 
 // A workbook: a sheet "Shifts" with real dates and numbers, and a sheet
-// "Week" with the week overview whose totals are formulas over the shifts.
+// "Week" with the week overview whose totals are formulas over the shifts,
+// and a sheet "Budget" with each day's sales, labour cost, overtime and
+// labour share of sales.
 void writeXlsx(const ScheduleShifts& schedule, const QString& path);
 
 // One employee's shifts as an iCalendar file: each shift an event in

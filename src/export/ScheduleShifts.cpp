@@ -34,6 +34,18 @@ QString ShiftRecord::positionName() const
     return positionOnFile ? oneLine(position) : QStringLiteral("(position no longer on file)");
 }
 
+ScheduleShifts::Days ScheduleShifts::days() const
+{
+    Days d{start, end};
+    for (const ShiftRecord& s : shifts) {
+        if (!d.first.isValid() || s.date < d.first)
+            d.first = s.date;
+        if (!d.last.isValid() || s.date > d.last)
+            d.last = s.date;
+    }
+    return d;
+}
+
 QColor ShiftRecord::color() const
 {
     return QColor(int(positionColor & 0xFF), int((positionColor >> 8) & 0xFF), int((positionColor >> 16) & 0xFF));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Decimal4.h"
+#include "data/LabourStore.h"
 
 #include <QColor>
 #include <QDate>
@@ -30,12 +31,19 @@ struct ShiftRecord {
     bool hasRate = true; // false where the database holds no rate
     bool hasHours = true;
     bool closing = false;
+    // Of hours, those priced as overtime, and what they cost at the
+    // multiplier; zero until the labour figures are added.
+    Decimal4 overtimeHours;
+    Decimal4 overtimeCost;
 
     // As the timeline shows them, on one line: "(employee no longer on
     // file)" for a shift whose employee is gone.
     QString employeeName() const;
     QString positionName() const;
     Decimal4 cost() const { return rate * hours; }
+    Decimal4 regularCost() const { return rate * (hours - overtimeHours); }
+    // What the shift costs with its overtime priced.
+    Decimal4 labourCost() const { return regularCost() + overtimeCost; }
     QColor color() const;
 };
 
@@ -53,6 +61,15 @@ struct ScheduleShifts {
     QDate end;
     // In order of day, then start.
     std::vector<ShiftRecord> shifts;
+    // Projected sales of the days that have a figure.
+    LabourStore::DaySales sales;
+
+    // From start to end, widened to any shift outside; invalid without either.
+    struct Days {
+        QDate first;
+        QDate last;
+    };
+    Days days() const;
 };
 
 // The text colour for a position's colour: navy on light, white on dark.

@@ -77,6 +77,75 @@ private:
     lxw_workbook* m_wb = nullptr;
 };
 
+struct Formats {
+    lxw_format* bold;
+    lxw_format* date;
+    lxw_format* money;
+    lxw_format* boldMoney;
+};
+
+// Per day: the projected sales, the labour cost split into regular and
+// overtime, and the labour share of sales; the cost, the share and the
+// totals are formulas, so a sales figure changed there changes them. A day
+// without sales shows "—" for its share, never 0 % or a division error.
+void writeBudgetSheet(lxw_workbook* wb, const WeekOverview& week, const Formats& f)
+{
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Budget");
+    lxw_format* percent = workbook_add_format(wb);
+    format_set_num_format(percent, "0.0%");
+    format_set_align(percent, LXW_ALIGN_RIGHT);
+    lxw_format* boldPercent = workbook_add_format(wb);
+    format_set_num_format(boldPercent, "0.0%");
+    format_set_align(boldPercent, LXW_ALIGN_RIGHT);
+    format_set_bold(boldPercent);
+    const char* heads[] = {"Date", "Weekday", "Sales", "Regular cost", "Overtime hours", "Overtime cost",
+                           "Labour cost", "Labour %"};
+    for (int c = 0; c < 8; ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], f.bold);
+    worksheet_set_column(ws, 0, 1, 12, nullptr);
+    worksheet_set_column(ws, 2, 7, 14, nullptr);
+    const int days = int(week.days().size());
+    auto share = [&](lxw_row_t r, const QByteArray& formula, std::optional<Decimal4> value, lxw_format* fmt) {
+        if (value)
+            worksheet_write_formula_num(ws, r, 7, formula.constData(), fmt, value->toDouble() / 100);
+        else
+            worksheet_write_formula_str(ws, r, 7, formula.constData(), fmt, "—");
+    };
+    for (int d = 0; d < days; ++d) {
+        const lxw_row_t r = lxw_row_t(d + 1);
+        lxw_datetime date = xlsxDateTime(QDateTime(week.days()[d], QTime(0, 0), Qt::UTC));
+        worksheet_write_datetime(ws, r, 0, &date, f.date);
+        worksheet_write_string(ws, r, 1, LocaleFormat::weekdayName(week.days()[d]).toUtf8().constData(), nullptr);
+        if (const auto sales = week.daySales(d))
+            worksheet_write_number(ws, r, 2, sales->toDouble(), f.money);
+        worksheet_write_number(ws, r, 3, week.dayRegularCost(d).toDouble(), f.money);
+        worksheet_write_number(ws, r, 4, week.dayOvertimeHours(d).toDouble(), f.money);
+        worksheet_write_number(ws, r, 5, week.dayOvertimeCost(d).toDouble(), f.money);
+        const QByteArray n = QByteArray::number(r + 1);
+        worksheet_write_formula_num(ws, r, 6, ("=D" + n + "+F" + n).constData(), f.money,
+                                    week.dayLabourCost(d).toDouble());
+        share(r, "=IF(N(C" + n + ")>0,G" + n + "/C" + n + ",\"—\")", week.dayLabourPercent(d), percent);
+    }
+    const lxw_row_t total = lxw_row_t(days + 1);
+    worksheet_write_string(ws, total, 0, "Total", f.bold);
+    const QByteArray last = QByteArray::number(std::max(days, 1) + 1);
+    const WeekOverview::Span all = week.total();
+    const char* cols = "CDEFG";
+    const double values[] = {all.sales.value_or(Decimal4()).toDouble(), all.regularCost.toDouble(),
+                             all.overtimeHours.toDouble(), all.overtimeCost.toDouble(), all.labourCost().toDouble()};
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray c(1, cols[i]);
+        const QByteArray sum = days > 0 ? "=SUM(" + c + "2:" + c + last + ")" : QByteArray("=0");
+        worksheet_write_formula_num(ws, total, lxw_col_t(2 + i), sum.constData(), f.boldMoney, values[i]);
+    }
+    // The week's share counts the labour of the days that have sales.
+    share(total,
+          days > 0 ? "=IF(SUM(C2:C" + last + ")>0,SUMIF(C2:C" + last + ",\">0\",G2:G" + last + ")/SUM(C2:C" + last
+                  + "),\"—\")"
+                   : QByteArray("=\"—\""),
+          all.labourPercent(), boldPercent);
+}
+
 } // namespace
 
 void ScheduleExport::writeXlsx(const ScheduleShifts& schedule, const QString& path)
@@ -207,5 +276,6 @@ void ScheduleExport::writeXlsx(const ScheduleShifts& schedule, const QString& pa
     };
     formula(ws, hoursRow, hoursCol, columnSum(hoursCol), week.totalHours().toDouble(), boldMoney);
     formula(ws, costRow, costCol, columnSum(costCol), week.totalCost().toDouble(), boldMoney);
+    writeBudgetSheet(wb, week, {bold, dateFmt, money, boldMoney});
     book.close();
 }

@@ -50,4 +50,54 @@ void setLimits(const Planning::Limits& l)
     s.sync();
 }
 
+namespace {
+
+std::optional<Decimal4> optionalValue(const QSettings& s, const QString& onKey, const QString& key)
+{
+    if (!s.value(onKey, false).toBool())
+        return std::nullopt;
+    const auto v = Decimal4::parse(s.value(key).toString());
+    return v && v->raw() >= 0 ? v : std::nullopt;
+}
+
+void setOptional(QSettings& s, const QString& onKey, const QString& key, const std::optional<Decimal4>& v)
+{
+    s.setValue(onKey, v.has_value());
+    if (v)
+        s.setValue(key, v->formatPlain());
+}
+
+} // namespace
+
+Planning::LabourSettings labour()
+{
+    const QSettings s = store();
+    Planning::LabourSettings l;
+    if (!s.value(QStringLiteral("Labour/OvertimeOn"), true).toBool())
+        l.overtimeMultiplier = Decimal4::fromRaw(10000);
+    else
+        l.overtimeMultiplier = hoursValue(s, QStringLiteral("Labour/OvertimeMultiplier"), l.overtimeMultiplier);
+    l.targetLow = optionalValue(s, QStringLiteral("Labour/TargetOn"), QStringLiteral("Labour/TargetLow"));
+    l.targetHigh = optionalValue(s, QStringLiteral("Labour/TargetOn"), QStringLiteral("Labour/TargetHigh"));
+    if (!l.targetLow || !l.targetHigh || *l.targetHigh < *l.targetLow)
+        l.targetLow = l.targetHigh = std::nullopt;
+    l.weeklyBudget = optionalValue(s, QStringLiteral("Labour/BudgetOn"), QStringLiteral("Labour/WeeklyBudget"));
+    return l;
+}
+
+void setLabour(const Planning::LabourSettings& l)
+{
+    QSettings s = store();
+    const bool overtime = l.overtimeMultiplier != Decimal4::fromRaw(10000);
+    s.setValue(QStringLiteral("Labour/OvertimeOn"), overtime);
+    if (overtime)
+        s.setValue(QStringLiteral("Labour/OvertimeMultiplier"), l.overtimeMultiplier.formatPlain());
+    setOptional(s, QStringLiteral("Labour/TargetOn"), QStringLiteral("Labour/TargetLow"),
+                l.targetLow && l.targetHigh ? l.targetLow : std::nullopt);
+    if (l.targetLow && l.targetHigh)
+        s.setValue(QStringLiteral("Labour/TargetHigh"), l.targetHigh->formatPlain());
+    setOptional(s, QStringLiteral("Labour/BudgetOn"), QStringLiteral("Labour/WeeklyBudget"), l.weeklyBudget);
+    s.sync();
+}
+
 } // namespace Preferences

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Labour.h"
 #include "WorkHours.h"
 
 // The program's own preferences, kept per user with QSettings in an INI file
@@ -9,5 +10,10 @@ namespace Preferences {
 
 Planning::Limits limits();
 void setLimits(const Planning::Limits& limits);
+
+// The overtime multiplier (1.5 unless changed; 1.0 when overtime is not
+// priced), the labour % target range and the weekly labour budget.
+Planning::LabourSettings labour();
+void setLabour(const Planning::LabourSettings& labour);
 
 } // namespace Preferences

@@ -1,5 +1,7 @@
 #include "WeekModel.h"
 
+#include "data/LocaleFormat.h"
+
 WeekModel::WeekModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void WeekModel::setOverview(WeekOverview overview)
@@ -16,9 +18,24 @@ void WeekModel::setOverWeeklyLimit(const QSet<int>& serverIds)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {OverWeeklyLimitRole});
 }
 
+void WeekModel::setLabour(const Planning::LabourSettings& settings, Qt::DayOfWeek weekStart)
+{
+    beginResetModel();
+    m_labour = settings;
+    m_weekStart = weekStart;
+    endResetModel();
+}
+
+int WeekModel::labourLines() const
+{
+    if (!m_labour)
+        return 0;
+    return m_labour->weeklyBudget ? BudgetLine + 1 : BudgetLine;
+}
+
 int WeekModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || m_week.days().empty() ? 0 : int(m_week.rows().size()) + 1;
+    return parent.isValid() || m_week.days().empty() ? 0 : int(m_week.rows().size()) + 1 + labourLines();
 }
 
 int WeekModel::columnCount(const QModelIndex& parent) const
@@ -37,6 +54,8 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const int col = index.column();
+    if (index.row() > totalRow())
+        return labourData(LabourLine(index.row() - totalRow() - 1), col, role);
     const bool total = index.row() == totalRow();
     const int day = col - 1;
     const bool dayCol = day >= 0 && day < int(m_week.days().size());
@@ -46,6 +65,9 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
         return dayCol ? QVariant(m_week.days()[day]) : QVariant();
     case TotalRowRole:
         return total;
+    case SalesRowRole:
+    case LabourRowRole:
+        return false;
     case ServerIdRole:
         return total ? QVariant() : QVariant(m_week.rows()[index.row()].serverId);
     case OverWeeklyLimitRole:
@@ -105,4 +127,155 @@ QVariant WeekModel::headerData(int section, Qt::Orientation orientation, int rol
     if (section - 1 >= 0 && section - 1 < int(m_week.days().size()))
         return WeekOverview::dayTitle(m_week.days()[section - 1]);
     return {};
+}
+
+Decimal4 WeekModel::budgetLeft() const
+{
+    // The budget is per week: a schedule over more weeks has one for each.
+    QSet<QDate> weeks;
+    for (QDate d : m_week.days())
+        weeks.insert(Planning::weekStartOf(d, m_weekStart));
+    Decimal4 budget;
+    for (qsizetype i = 0; i < weeks.size(); ++i)
+        budget += m_labour->weeklyBudget.value_or(Decimal4());
+    return budget - m_week.total().labourCost();
+}
+
+QVariant WeekModel::labourData(LabourLine line, int col, int role) const
+{
+    const int day = col - 1;
+    const bool dayCol = day >= 0 && day < int(m_week.days().size());
+    const WeekOverview::Span total = m_week.total();
+    switch (role) {
+    case DateRole:
+        return dayCol ? QVariant(m_week.days()[day]) : QVariant();
+    case SalesRowRole:
+        return line == SalesLine;
+    case LabourRowRole:
+        return true;
+    case TotalRowRole:
+        return false;
+    case Qt::TextAlignmentRole:
+        return int((col == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    case Qt::ForegroundRole: {
+        if (line == BudgetLine && col == costColumn() && budgetLeft().raw() < 0)
+            return Planning::bandColor(Planning::TargetBand::Above); // spent past the budget
+        if (line != PercentLine || col == 0 || col == hoursColumn())
+            return {};
+        const QColor c = Planning::bandColor(Planning::bandOf(
+            dayCol ? m_week.dayLabourPercent(day) : total.labourPercent(), *m_labour));
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::EditRole:
+        if (line == SalesLine && dayCol) {
+            const auto sales = m_week.daySales(day);
+            return sales ? sales->formatPlain() : QString();
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (line == SalesLine && col > 0)
+            return QStringLiteral("Projected sales: type them in, or paste a column from a spreadsheet");
+        if (line == PercentLine && col > 0 && col != hoursColumn()) {
+            const Decimal4 cost = dayCol ? m_week.dayLabourCost(day) : total.costOfDaysWithSales;
+            const auto sales = dayCol ? m_week.daySales(day) : total.sales;
+            if (!sales)
+                return QStringLiteral("No projected sales");
+            QString tip = QStringLiteral("Labour cost ") + cost.format2() + QStringLiteral(" of sales ")
+                + sales->format2();
+            if (!dayCol && total.daysWithSales < int(m_week.days().size()))
+                tip += QStringLiteral(" (the %1 days with sales)").arg(total.daysWithSales);
+            const QString target = Planning::targetText(*m_labour);
+            return target.isEmpty() ? tip : tip + QStringLiteral("; ") + target;
+        }
+        if (line == OvertimeLine && col > 0)
+            return QStringLiteral("Overtime hours, and their cost at %1 times the rate")
+                .arg(m_labour->overtimeMultiplier.formatPlain());
+        return {};
+    case Qt::DisplayRole:
+        break;
+    default:
+        return {};
+    }
+
+    if (col == 0) {
+        switch (line) {
+        case RegularLine:
+            return QStringLiteral("Regular cost");
+        case OvertimeLine:
+            return QStringLiteral("Overtime");
+        case SalesLine:
+            return QStringLiteral("Sales");
+        case PercentLine:
+            return QStringLiteral("Labour %");
+        case BudgetLine:
+            return QStringLiteral("Budget left");
+        }
+    }
+    const bool hours = col == hoursColumn();
+    switch (line) {
+    case RegularLine:
+        return dayCol ? m_week.dayRegularCost(day).format2() : hours ? QString() : total.regularCost.format2();
+    case OvertimeLine:
+        if (dayCol)
+            return m_week.dayOvertimeHours(day).raw() == 0
+                ? QString()
+                : QStringLiteral("%1 hrs\n%2").arg(m_week.dayOvertimeHours(day).format2(),
+                                                    m_week.dayOvertimeCost(day).format2());
+        return hours ? total.overtimeHours.format2() : total.overtimeCost.format2();
+    case SalesLine:
+        if (dayCol) {
+            const auto sales = m_week.daySales(day);
+            return sales ? sales->format2() : QString();
+        }
+        return hours || !total.sales ? QString() : total.sales->format2();
+    case PercentLine:
+        if (hours)
+            return {};
+        return Planning::percentText(dayCol ? m_week.dayLabourPercent(day) : total.labourPercent());
+    case BudgetLine:
+        return col == costColumn() ? budgetLeft().format2() : QString();
+    }
+    return {};
+}
+
+Qt::ItemFlags WeekModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_labour && index.row() == labourRow(SalesLine) && dateAt(index).isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool WeekModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    enterSales(dateAt(index), {value.toString()});
+    // Shown once kept: the workspace writes the figure and reloads.
+    return false;
+}
+
+void WeekModel::enterSales(QDate first, const QStringList& texts)
+{
+    LabourStore::SalesEntries days;
+    const int from = m_week.dayIndex(first);
+    if (from < 0)
+        return;
+    for (int i = 0; i < texts.size(); ++i) {
+        if (from + i >= int(m_week.days().size())) {
+            emit salesRefused(QStringLiteral("%1 figures were given for %2 days from %3. Nothing was changed.")
+                                  .arg(texts.size())
+                                  .arg(int(m_week.days().size()) - from)
+                                  .arg(LocaleFormat::shortDate(first)));
+            return;
+        }
+        const auto amount = Planning::parseAmount(texts[i]);
+        if (!amount) {
+            emit salesRefused(QStringLiteral("\"%1\" is not an amount of sales. Nothing was changed.")
+                                  .arg(texts[i].trimmed()));
+            return;
+        }
+        days.emplace_back(m_week.days()[from + i], *amount);
+    }
+    emit salesEntered(days);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Labour.h"
 #include "WeekOverview.h"
 
 #include <QAbstractTableModel>
@@ -7,7 +8,9 @@
 
 // The week overview as a table: column 0 the employee, then one column per
 // day, then the employee's hours and labour cost; the last row holds the
-// totals per day.
+// totals per day. With labour shown, rows under the totals hold the regular
+// cost, the overtime, the projected sales (typed in there) and the labour
+// share of sales per day, and the budget left when one is set.
 class WeekModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -18,7 +21,10 @@ public:
         ServerIdRole, // int, on employee rows
         OverWeeklyLimitRole, // bool, on employee rows: marked by the hours check when it is set
         TotalRowRole, // bool
+        SalesRowRole, // bool: the row of projected sales, typed into
+        LabourRowRole, // bool: one of the rows under the totals
     };
+    enum LabourLine { RegularLine, OvertimeLine, SalesLine, PercentLine, BudgetLine };
 
     explicit WeekModel(QObject* parent = nullptr);
 
@@ -26,6 +32,14 @@ public:
     const WeekOverview& overview() const { return m_week; }
     // The employees the weekly hours check finds over its limit.
     void setOverWeeklyLimit(const QSet<int>& serverIds);
+    // Shows the labour rows, with the overview's labour figures measured
+    // against settings; weekStart counts the weeks of the budget.
+    void setLabour(const Planning::LabourSettings& settings, Qt::DayOfWeek weekStart);
+    bool labourShown() const { return m_labour.has_value(); }
+    int labourRow(LabourLine line) const { return totalRow() + 1 + int(line); }
+    // Sales typed or pasted into the days from first on, one text a day: all
+    // checked before any is passed on, as salesEntered or salesRefused.
+    void enterSales(QDate first, const QStringList& texts);
 
     int dayColumn(int day) const { return 1 + day; }
     int hoursColumn() const { return 1 + int(m_week.days().size()); }
@@ -38,8 +52,21 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // The sales to keep for these days; an empty amount removes a day's figure.
+    void salesEntered(const LabourStore::SalesEntries& days);
+    void salesRefused(const QString& message);
 
 private:
+    int labourLines() const;
+    QVariant labourData(LabourLine line, int col, int role) const;
+    Decimal4 budgetLeft() const;
+
     WeekOverview m_week;
     QSet<int> m_overLimit;
+    std::optional<Planning::LabourSettings> m_labour;
+    Qt::DayOfWeek m_weekStart = Qt::Monday;
 };

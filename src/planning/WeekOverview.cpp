@@ -1,5 +1,6 @@
 #include "WeekOverview.h"
 
+#include "Labour.h"
 #include "data/LocaleFormat.h"
 
 #include <QLocale>
@@ -8,19 +9,15 @@
 
 WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
 {
-    QDate first = m_data.start;
-    QDate last = m_data.end;
-    for (const ShiftRecord& s : m_data.shifts) {
-        if (!first.isValid() || s.date < first)
-            first = s.date;
-        if (!last.isValid() || s.date > last)
-            last = s.date;
-    }
+    const auto [first, last] = m_data.days();
     if (first.isValid() && last.isValid())
         for (QDate d = first; d <= last; d = d.addDays(1))
             m_days.push_back(d);
     m_dayHours.assign(m_days.size(), Decimal4());
     m_dayCost.assign(m_days.size(), Decimal4());
+    m_dayRegular.assign(m_days.size(), Decimal4());
+    m_dayOvertimeHours.assign(m_days.size(), Decimal4());
+    m_dayOvertimeCost.assign(m_days.size(), Decimal4());
 
     std::map<int, size_t> rowOf;
     for (int i = 0; i < int(m_data.shifts.size()); ++i) {
@@ -45,6 +42,11 @@ WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
         row.cost += cost;
         m_dayHours[day] += s.hours;
         m_dayCost[day] += cost;
+        row.overtimeHours += s.overtimeHours;
+        row.overtimeCost += s.overtimeCost;
+        m_dayRegular[day] += s.regularCost();
+        m_dayOvertimeHours[day] += s.overtimeHours;
+        m_dayOvertimeCost[day] += s.overtimeCost;
         m_totalHours += s.hours;
         m_totalCost += cost;
     }
@@ -71,6 +73,38 @@ int WeekOverview::dayIndex(QDate day) const
         return -1;
     const qint64 i = m_days.front().daysTo(day);
     return i >= 0 && i < qint64(m_days.size()) ? int(i) : -1;
+}
+
+std::optional<Decimal4> WeekOverview::daySales(int day) const
+{
+    const auto it = m_data.sales.find(m_days.at(day));
+    return it == m_data.sales.end() ? std::nullopt : std::optional<Decimal4>(it->second);
+}
+
+std::optional<Decimal4> WeekOverview::dayLabourPercent(int day) const
+{
+    return Planning::labourPercent(dayLabourCost(day), daySales(day));
+}
+
+WeekOverview::Span WeekOverview::span(int first, int last) const
+{
+    Span s;
+    for (int d = std::max(first, 0); d <= last && d < int(m_days.size()); ++d) {
+        s.regularCost += dayRegularCost(d);
+        s.overtimeHours += dayOvertimeHours(d);
+        s.overtimeCost += dayOvertimeCost(d);
+        if (const auto sales = daySales(d); sales && sales->raw() > 0) {
+            s.sales = s.sales.value_or(Decimal4()) + *sales;
+            s.costOfDaysWithSales += dayLabourCost(d);
+            ++s.daysWithSales;
+        }
+    }
+    return s;
+}
+
+std::optional<Decimal4> WeekOverview::Span::labourPercent() const
+{
+    return Planning::labourPercent(costOfDaysWithSales, sales);
 }
 
 QString WeekOverview::shiftTimes(const ShiftRecord& shift)

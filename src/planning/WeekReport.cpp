@@ -1,5 +1,6 @@
 #include "WeekReport.h"
 
+#include "Labour.h"
 #include "data/LocaleFormat.h"
 #include "export/ScheduleExport.h"
 
@@ -35,6 +36,8 @@ WeekReport::WeekReport(WeekOverview week) : m_week(std::move(week))
     for (const auto& row : m_week.rows())
         for (const auto& cell : row.cells)
             m_lines = std::max(m_lines, 2 * int(cell.size()));
+    if (m_week.hasSales())
+        m_lines = std::max(m_lines, 3); // the totals' labour share under them
     buildDesign();
     rpt.openData = [this](ReportData& data) { fillRows(data); };
 }
@@ -164,8 +167,11 @@ void WeekReport::fillRows(ReportData& data) const
         }
         addRow(QStringLiteral("Total"),
                [&](int d) {
-                   return QStringList{QStringLiteral("%1 hrs").arg(m_week.dayHours(d).format2()),
-                                      m_week.dayCost(d).format2()};
+                   QStringList lines{QStringLiteral("%1 hrs").arg(m_week.dayHours(d).format2()),
+                                     m_week.dayCost(d).format2()};
+                   if (m_week.hasSales())
+                       lines << QStringLiteral("Labour ") + Planning::percentText(m_week.dayLabourPercent(d));
+                   return lines;
                },
                hours, cost);
     }

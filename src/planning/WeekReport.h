@@ -5,7 +5,8 @@
 
 // The week overview printed on landscape Letter through the band report:
 // seven days to a block, each block on pages of its own, one detail row per
-// employee and a total row under it.
+// employee and a total row under it, with each day's labour share of sales
+// when sales are set.
 class WeekReport {
 public:
     explicit WeekReport(WeekOverview week);

@@ -3,7 +3,10 @@
 #include "export/ScheduleShifts.h"
 #include "planning/WeekModel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -64,17 +67,49 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
 {
     setModel(m_model);
     setItemDelegate(new WeekDelegate(this));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the sales cells are editable.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     verticalHeader()->hide();
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const QDate day = m_model->dateAt(index);
-        if (day.isValid())
+        if (day.isValid() && !index.data(WeekModel::LabourRowRole).toBool())
             emit dayActivated(day);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TWeekView::fitToContents);
+}
+
+void TWeekView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex at = currentIndex();
+    const QDate day = m_model->dateAt(at);
+    if (state() != EditingState && day.isValid() && at.data(WeekModel::SalesRowRole).toBool()) {
+        if (event->matches(QKeySequence::Paste)) {
+            // A column pastes as lines (an empty cell clears its day), a row
+            // as cells between tabs.
+            QStringList texts = QApplication::clipboard()->text().remove(u'\r').split(u'\n');
+            while (!texts.isEmpty() && texts.last().trimmed().isEmpty())
+                texts.removeLast();
+            if (texts.size() == 1)
+                texts = texts.first().split(u'\t');
+            else
+                for (QString& t : texts)
+                    t = t.section(u'\t', 0, 0);
+            if (!texts.isEmpty())
+                m_model->enterSales(day, texts);
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+            m_model->enterSales(day, {QString()});
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void TWeekView::fitToContents()

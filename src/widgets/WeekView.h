@@ -17,7 +17,9 @@ public:
 };
 
 // The week at a glance beside the day timeline: one row per employee, one
-// column per day. A double click on a day's cell asks for that day.
+// column per day. A double click on a day's cell asks for that day. The
+// sales row under the totals takes typed figures, a pasted column (or row)
+// of a spreadsheet from the chosen day on, and Delete to clear a figure.
 class TWeekView : public QTableView {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
 
 signals:
     void dayActivated(QDate day);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     WeekModel* m_model;

@@ -162,7 +162,19 @@ void TfrmSchedule::buildWindow()
     StatsGrid->setFixedCols(1);
     StatsGrid->setFixedFooters(1);
     StatsGrid->setDefaultRowHeight(21);
-    shaderBox->addWidget(StatsGrid);
+    // The labour figures beside the grid, whose columns leave room at the right.
+    auto* statsRow = new QHBoxLayout;
+    statsRow->setSpacing(8);
+    statsRow->addWidget(StatsGrid, 1);
+    lblLabour = new QLabel(Shader1);
+    lblLabour->setObjectName(QStringLiteral("lblLabour"));
+    lblLabour->setFont(tahoma(8));
+    lblLabour->setTextFormat(Qt::RichText);
+    lblLabour->setWordWrap(true);
+    lblLabour->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLabour->setMinimumWidth(320);
+    statsRow->addWidget(lblLabour);
+    shaderBox->addLayout(statsRow);
 
     Splitter1->addWidget(top);
     Splitter1->addWidget(Panel1);

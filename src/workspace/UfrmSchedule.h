@@ -3,6 +3,7 @@
 #include "data/ShiftStore.h"
 #include "planning/Rules.h"
 #include "planning/Overlaps.h"
+#include "planning/Labour.h"
 #include "planning/Staffing.h"
 #include "planning/WorkHours.h"
 #include "widgets/Planner.h"
@@ -122,6 +123,9 @@ public:
     QWidget* Panel1;
     TShader* Shader1;
     TStringGrid* StatsGrid;
+    // Under the statistics: sales, labour %, regular and overtime cost of
+    // the shown day and its week, and the budget left.
+    QLabel* lblLabour;
 
     // --- State: the open schedule; 0 and invalid while none is open ---
     int CurrentScheduleID = 0;
@@ -192,7 +196,9 @@ public:
     void Label8Click();
     // The new Scheduler_ID, or 0 when none was made.
     int CreateBlankSchedule(const QString& Name, QDate StartDate, QDate EndDate);
-    void CreateScheduleFromTemplate(const QString& Name, QDate NewStart);
+    // The template's projected sales are copied scaled by SalesPercent.
+    void CreateScheduleFromTemplate(const QString& Name, QDate NewStart,
+                                    Decimal4 SalesPercent = Decimal4::fromRaw(100 * 10000));
 
     // --- Staff records (UfrmSchedule_Staff.cpp) ---
     void lbEmpsDblClick();
@@ -279,6 +285,15 @@ public:
     QHash<int, QList<Planning::ShiftSpan>> OverlapsShown;
     // Each employee's hours as last shown, by ServerID.
     QHash<int, Planning::EmployeeHours> EmployeeHoursShown;
+
+    // --- Labour against sales (UfrmSchedule_Labour.cpp) ---
+    // Prices the open schedule's shifts and shows the labour figures of the
+    // shown day and its week under the statistics and on the employee list.
+    void ShowLabourFigures();
+    // Each employee's pay in the week of the shown day, as last shown.
+    QHash<int, Planning::ShiftPay> OvertimeShown;
+    // Keeps sales typed or pasted into the week view, then shows them.
+    void WeekViewSalesEntered(const LabourStore::SalesEntries& days);
     Planning::Limits LimitsShown;
 
 protected:

@@ -210,6 +210,10 @@ void TfrmSchedule::ShowEmployeeHours()
         if (h->overDay)
             tip += QStringLiteral("\nOver the daily limit of ") + LimitsShown.daily->format2()
                 + QStringLiteral(" hours on a day of that week");
+        const Planning::ShiftPay pay = OvertimeShown.value(entry->data(Qt::UserRole).toInt());
+        if (pay.overtimeHours.raw() > 0)
+            tip += QStringLiteral("\nOvertime in the week of ") + weekOf + QStringLiteral(": ")
+                + pay.overtimeHours.format2() + QStringLiteral(" hours, costing ") + pay.overtimeCost.format2();
         entry->setToolTip(tip);
     }
 }
@@ -238,6 +242,8 @@ void TfrmSchedule::lblFillOpenShiftsClick()
 
 void TfrmSchedule::lblPreferencesClick()
 {
-    if (Messages::execModal(*new TfrmPreferences()) == QDialog::Accepted)
+    if (Messages::execModal(*new TfrmPreferences()) == QDialog::Accepted) {
+        ShowLabourFigures();
         ShowPlanningFigures();
+    }
 }

@@ -62,13 +62,13 @@ int TfrmSchedule::CreateBlankSchedule(const QString& Name, QDate StartDate, QDat
     return Schedules::createBlank(Name, StartDate, EndDate);
 }
 
-void TfrmSchedule::CreateScheduleFromTemplate(const QString& Name, QDate NewStart)
+void TfrmSchedule::CreateScheduleFromTemplate(const QString& Name, QDate NewStart, Decimal4 SalesPercent)
 {
     int id = 0;
     bool templateGone = false;
     {
         HourglassCursor wait;
-        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart, &templateGone);
+        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart, &templateGone, SalesPercent);
     }
     if (templateGone) {
         Messages::error(templateGoneMessage);

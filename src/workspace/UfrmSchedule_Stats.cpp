@@ -7,6 +7,8 @@
 #include "data/SqlText.h"
 #include "widgets/StringGrid.h"
 
+#include <QLabel>
+
 namespace {
 
 const int StatsColumnWidths[7] = {125, 75, 75, 75, 75, 75, 75};
@@ -36,6 +38,7 @@ void TfrmSchedule::setStatsColumns()
 void TfrmSchedule::resetStatsGrid(const QString& dayTitle)
 {
     setStatsColumns();
+    lblLabour->clear();
     StatsGrid->setRowCount(0);
     StatsGrid->setRowCount(2);
     const QString headers[7] = {dayTitle, QStringLiteral("Hrs/Day"), QStringLiteral("Cost/Day"), QStringLiteral("Hrs/Sched"),
@@ -89,6 +92,7 @@ void TfrmSchedule::FillStatsGrid()
     }
     perDay.close();
     perSchedule.close();
+    ShowLabourFigures();
 }
 
 Qt::Alignment TfrmSchedule::StatsGridGetAlignment(int, int ACol) const

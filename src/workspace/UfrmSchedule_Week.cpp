@@ -7,6 +7,7 @@
 #include "data/SqlText.h"
 #include "dialogs/UMisc.h"
 #include "export/ScheduleExport.h"
+#include "planning/LabourQueries.h"
 #include "planning/PlanningQueries.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
@@ -80,6 +81,10 @@ void TfrmSchedule::connectWeekHandlers()
     connect(WeekView, &TWeekView::dayActivated, this, guarded([this](QDate day) { WeekViewDayActivated(day); }));
     connect(lblPrintWeek, &TLinkLabel::clicked, this, guarded([this] { lblPrintWeekClick(); }));
     connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
+    connect(WeekView->weekModel(), &WeekModel::salesEntered, this,
+            guarded([this](const LabourStore::SalesEntries& days) { WeekViewSalesEntered(days); }));
+    connect(WeekView->weekModel(), &WeekModel::salesRefused, this,
+            guarded([](const QString& message) { Messages::error(message); }));
     // Another schedule opened while the week shows (chosen, made or
     // deleted): show its week once the workspace has opened it.
     connect(ccboSchedules, &QComboBox::currentIndexChanged, this, [this] {
@@ -127,16 +132,26 @@ QSet<int> overWeeklyLimit(const WeekOverview& week)
     return over;
 }
 
+// The schedule's shifts with their overtime priced and its projected sales.
+ScheduleShifts pricedSchedule(int schedulerId)
+{
+    ScheduleShifts schedule = ScheduleShiftsQuery::load(schedulerId);
+    Planning::addLabour(schedule, Preferences::limits(), Preferences::labour());
+    return schedule;
+}
+
 } // namespace
 
 void TfrmSchedule::LoadWeekView()
 {
     HourglassCursor wait;
-    WeekOverview week =
-        CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(ScheduleShiftsQuery::load(CurrentScheduleID));
+    WeekOverview week = CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(pricedSchedule(CurrentScheduleID));
     const QSet<int> over = overWeeklyLimit(week);
-    WeekView->weekModel()->setOverview(std::move(week));
-    WeekView->weekModel()->setOverWeeklyLimit(over);
+    WeekModel* model = WeekView->weekModel();
+    model->setOverview(std::move(week));
+    model->setOverWeeklyLimit(over);
+    if (CurrentScheduleID != 0)
+        model->setLabour(Preferences::labour(), Preferences::limits().weekStart);
 }
 
 void TfrmSchedule::RefreshWeekIfShown()
@@ -164,7 +179,7 @@ void TfrmSchedule::lblPrintWeekClick()
         Messages::error(QStringLiteral("No Current Schedule Loaded"));
         return;
     }
-    WeekReport report(WeekOverview(ScheduleShiftsQuery::load(CurrentScheduleID)));
+    WeekReport report(WeekOverview(pricedSchedule(CurrentScheduleID)));
     TfrmRBPreview::showReport(report.rpt);
 }
 
@@ -199,7 +214,7 @@ void TfrmSchedule::lblExportScheduleClick()
     ScheduleShifts schedule;
     {
         HourglassCursor wait;
-        schedule = ScheduleShiftsQuery::load(CurrentScheduleID);
+        schedule = pricedSchedule(CurrentScheduleID);
     }
     QFileDialog dialog(this, QStringLiteral("Export Schedule"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

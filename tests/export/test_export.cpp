@@ -25,6 +25,7 @@ private slots:
     void csvRowsReconcile_data();
     void csvRowsReconcile();
     void xlsxReadBack();
+    void xlsxBudgetSheet();
     void calendarReadBack();
     void calendarsOnePerEmployee();
     void weekHtmlAndPdf();
@@ -165,7 +166,7 @@ print(json.dumps(out))
                                           {file}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QJsonObject book = QJsonDocument::fromJson(json.toUtf8()).object();
-    QCOMPARE(book[QStringLiteral("sheets")].toArray().toVariantList(), (QVariantList{"Shifts", "Week"}));
+    QCOMPARE(book[QStringLiteral("sheets")].toArray().toVariantList(), (QVariantList{"Shifts", "Week", "Budget"}));
 
     const QJsonArray shifts = book[QStringLiteral("shifts")].toArray();
     QCOMPARE(shifts.size(), 6);
@@ -210,6 +211,59 @@ print(json.dumps(out))
     QCOMPARE(week[4].toArray()[3].toArray().toVariantList(), (QVariantList{"formula", 0})); // Wednesday
     QCOMPARE(week[4].toArray()[8].toArray().toVariantList(), (QVariantList{"formula", 30.5}));
     QCOMPARE(week[5].toArray()[9].toArray().toVariantList(), (QVariantList{"formula", 389.5}));
+}
+
+void TestExport::xlsxBudgetSheet()
+{
+    // Monday sells 1000.00, Tuesday has no figure, Wednesday sells nothing;
+    // two of Zoë's Monday hours are overtime at time and a half.
+    ScheduleShifts s = sampleSchedule();
+    s.sales = {{QDate(2026, 3, 9), Decimal4::fromRaw(1000 * 10000)}, {QDate(2026, 3, 11), Decimal4()}};
+    s.shifts[0].overtimeHours = Decimal4::fromRaw(2 * 10000);
+    s.shifts[0].overtimeCost = Decimal4::fromRaw(375000);
+    const QString file = path(QStringLiteral("budget.xlsx"));
+    writeXlsx(s, file);
+    // The formulas as written, and the values a spreadsheet shows for them.
+    QString error;
+    const QString json = ReadBack::python(QStringLiteral(R"PY(
+import json, sys, datetime, openpyxl
+f = openpyxl.load_workbook(sys.argv[1])['Budget']
+v = openpyxl.load_workbook(sys.argv[1], data_only=True)['Budget']
+def plain(x):
+    return x.isoformat() if isinstance(x, datetime.datetime) else x
+print(json.dumps({'formulas': [[plain(c.value) for c in row] for row in f.iter_rows()],
+                  'values': [[plain(c.value) for c in row] for row in v.iter_rows()]}))
+)PY"),
+                                          {file}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QJsonObject book = QJsonDocument::fromJson(json.toUtf8()).object();
+    const QJsonArray formulas = book[QStringLiteral("formulas")].toArray();
+    const QJsonArray values = book[QStringLiteral("values")].toArray();
+    QCOMPARE(formulas.size(), 1 + 7 + 1);
+    QCOMPARE(formulas[0].toArray().toVariantList(),
+             (QVariantList{"Date", "Weekday", "Sales", "Regular cost", "Overtime hours", "Overtime cost", "Labour cost",
+                           "Labour %"}));
+    const QJsonArray monday = values[1].toArray();
+    QCOMPARE(monday[0].toString(), QStringLiteral("2026-03-09T00:00:00"));
+    QCOMPARE(monday[2].toDouble(), 1000.0);
+    QCOMPARE(monday[3].toDouble(), 142.5);
+    QCOMPARE(monday[4].toDouble(), 2.0);
+    QCOMPARE(monday[5].toDouble(), 37.5);
+    QCOMPARE(monday[6].toDouble(), 180.0);
+    QCOMPARE(monday[7].toDouble(), 0.18);
+    QCOMPARE(formulas[1].toArray()[6].toString(), QStringLiteral("=D2+F2"));
+    QCOMPARE(formulas[1].toArray()[7].toString(), QStringLiteral("=IF(N(C2)>0,G2/C2,\"—\")"));
+    // No figure, or sales of nothing: a dash, never 0 % or an error.
+    QVERIFY(values[2].toArray()[2].isNull());
+    QCOMPARE(values[2].toArray()[7].toString(), QStringLiteral("—"));
+    QCOMPARE(values[3].toArray()[7].toString(), QStringLiteral("—"));
+    // The totals: sums, and the share of the days that have sales.
+    const QJsonArray total = values[8].toArray();
+    QCOMPARE(total[0].toString(), QStringLiteral("Total"));
+    QCOMPARE(formulas[8].toArray()[6].toString(), QStringLiteral("=SUM(G2:G8)"));
+    QCOMPARE(total[6].toDouble(), 389.5 - 25 + 37.5);
+    QCOMPARE(total[7].toDouble(), 0.18);
+    QVERIFY(formulas[8].toArray()[7].toString().startsWith(QStringLiteral("=IF(SUM(C2:C8)>0,SUMIF(")));
 }
 
 namespace {

@@ -19,8 +19,11 @@
 #include "widgets/WeekView.h"
 #include "workspace/UfrmSchedule.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -100,11 +103,33 @@ void clickLink(TLinkLabel* l)
     QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
 }
 
+
+// The sample week with Monday's sales at 1000.00, Wednesday's at 0 and two
+// of Zoë's Monday hours as overtime at time and a half.
+ScheduleShifts pricedSample()
+{
+    ScheduleShifts s = sampleSchedule();
+    s.sales = {{QDate(2026, 3, 9), Decimal4::fromRaw(1000 * 10000)}, {QDate(2026, 3, 11), Decimal4()}};
+    s.shifts[0].overtimeHours = Decimal4::fromRaw(2 * 10000);
+    s.shifts[0].overtimeCost = Decimal4::fromRaw(375000);
+    return s;
+}
+
+Planning::LabourSettings targetAndBudget()
+{
+    Planning::LabourSettings l;
+    l.targetLow = Decimal4::fromRaw(15 * 10000);
+    l.targetHigh = Decimal4::fromRaw(20 * 10000);
+    l.weeklyBudget = Decimal4::fromRaw(500 * 10000);
+    return l;
+}
+
 } // namespace
 
 class TestWeek : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void rowsAndTotals();
     void modelCells_data();
     void modelCells();
@@ -117,10 +142,25 @@ private slots:
     void weekTabAndDoubleClick();
     void printsLandscapeThroughThePreview();
     void exportLinkWritesTheChosenType();
+
+    void labourRowsUnderTheTotals();
+    void salesTypedOrPasted_data();
+    void salesTypedOrPasted();
+    void salesKeptCopiedAndDeletedWithTheSchedule();
+    void printedWeekShowsTheLabourShare();
     void calendarOfOneChosenEmployee();
     void exportTypedSuffixFolderAndMessages();
     void calendarsAskBeforeReplacing();
+
+private:
+    QTemporaryDir m_settings;
 };
+
+void TestWeek::initTestCase()
+{
+    // The preferences the cases set stay in a folder of this run's own.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+}
 
 void TestWeek::rowsAndTotals()
 {
@@ -375,7 +415,8 @@ void TestWeek::weekTabAndDoubleClick()
     QCOMPARE(w.stkDayWeek->currentWidget(), static_cast<QWidget*>(w.WeekView));
     QVERIFY(w.lblPrintWeek->isVisible());
     WeekModel* m = w.WeekView->weekModel();
-    QCOMPARE(m->rowCount(), 5); // with the employee no longer on file
+    QCOMPARE(m->totalRow(), 4); // with the employee no longer on file
+    QCOMPARE(m->rowCount(), 5 + 4); // and regular cost, overtime, sales, labour %
     QCOMPARE(m->data(m->index(2, 0)).toString(), kLukaszName);
 
     // Tuesday's cell of Zoë opens Tuesday on the timeline
@@ -403,7 +444,8 @@ void TestWeek::weekTabAndDoubleClick()
             w.ccboSchedules->setCurrentIndex(i);
     w.ccboSchedulesChange();
     QTRY_COMPARE(m->columnCount(), 1 + 2 + 2);
-    QCOMPARE(m->rowCount(), 1); // the totals only
+    QCOMPARE(m->totalRow(), 0); // the totals only, and the labour rows
+    QCOMPARE(m->rowCount(), 1 + 4);
     QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
 }
 
@@ -492,7 +534,7 @@ void TestWeek::exportLinkWritesTheChosenType()
                                                            "wb = openpyxl.load_workbook(sys.argv[1])\n"
                                                            "print(wb.sheetnames, wb['Shifts'].max_row)\n"),
                                             {dir.filePath(QStringLiteral("a.xlsx"))});
-    QCOMPARE(sheets.trimmed(), QStringLiteral("['Shifts', 'Week'] 8"));
+    QCOMPARE(sheets.trimmed(), QStringLiteral("['Shifts', 'Week', 'Budget'] 8"));
 }
 
 void TestWeek::calendarOfOneChosenEmployee()
@@ -600,6 +642,184 @@ void TestWeek::calendarsAskBeforeReplacing()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("BEGIN:VCALENDAR"));
     QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
+}
+
+void TestWeek::labourRowsUnderTheTotals()
+{
+    WeekModel m;
+    m.setOverview(WeekOverview(pricedSample()));
+    m.setLabour(targetAndBudget(), Qt::Monday);
+    QCOMPARE(m.rowCount(), 4 + 5);
+    auto text = [&](WeekModel::LabourLine line, int col) { return m.data(m.index(m.labourRow(line), col)).toString(); };
+    QCOMPARE(text(WeekModel::SalesLine, 0), QStringLiteral("Sales"));
+    QCOMPARE(text(WeekModel::SalesLine, 1), QStringLiteral("1000.00"));
+    QCOMPARE(text(WeekModel::SalesLine, 2), QString());
+    // Monday: 75.00 + 67.50 regular, 2 hours at 12.50 x 1.5 = 37.50 overtime.
+    QCOMPARE(text(WeekModel::RegularLine, 1), QStringLiteral("142.50"));
+    QCOMPARE(text(WeekModel::OvertimeLine, 1), QStringLiteral("2.00 hrs\n37.50"));
+    QCOMPARE(text(WeekModel::OvertimeLine, 2), QString());
+    QCOMPARE(text(WeekModel::PercentLine, 1), QStringLiteral("18.0 %"));
+    QCOMPARE(text(WeekModel::PercentLine, 2), QStringLiteral("—")); // no figure
+    QCOMPARE(text(WeekModel::PercentLine, 3), QStringLiteral("—")); // sales of 0
+    // The week counts the days with sales only.
+    QCOMPARE(text(WeekModel::PercentLine, m.costColumn()), QStringLiteral("18.0 %"));
+    QCOMPARE(text(WeekModel::OvertimeLine, m.hoursColumn()), QStringLiteral("2.00"));
+    // 389.50 at plain rates, less 25.00 of regular time, plus 37.50.
+    QCOMPARE(text(WeekModel::BudgetLine, m.costColumn()), QStringLiteral("98.00"));
+    // The Part's own totals keep their values.
+    QCOMPARE(m.data(m.index(m.totalRow(), m.costColumn())).toString(), QStringLiteral("389.50"));
+
+    const QModelIndex monday = m.index(m.labourRow(WeekModel::PercentLine), 1);
+    QCOMPARE(m.data(monday, Qt::ForegroundRole).value<QColor>(), Planning::bandColor(Planning::TargetBand::Within));
+    QVERIFY(!m.data(m.index(m.labourRow(WeekModel::PercentLine), 2), Qt::ForegroundRole).isValid());
+    QVERIFY(m.flags(m.index(m.labourRow(WeekModel::SalesLine), 1)) & Qt::ItemIsEditable);
+    QVERIFY(!(m.flags(m.index(m.labourRow(WeekModel::SalesLine), m.costColumn())) & Qt::ItemIsEditable));
+    QVERIFY(!(m.flags(monday) & Qt::ItemIsEditable));
+    QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));
+}
+
+void TestWeek::salesTypedOrPasted_data()
+{
+    QTest::addColumn<int>("day"); // 0 Monday
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("entered"); // "yyyy-MM-dd=amount", amount empty to clear
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("typed") << 0 << QStringList{QStringLiteral("1,250.50")}
+                           << QStringList{QStringLiteral("2026-03-09=1250.5")} << QString();
+    QTest::newRow("cleared") << 2 << QStringList{QString()} << QStringList{QStringLiteral("2026-03-11=")} << QString();
+    QTest::newRow("a column from Friday")
+        << 4 << QStringList{QStringLiteral("900"), QString(), QStringLiteral("$1,100")}
+        << QStringList{QStringLiteral("2026-03-13=900"), QStringLiteral("2026-03-14="), QStringLiteral("2026-03-15=1100")}
+        << QString();
+    QTest::newRow("not an amount: nothing changes")
+        << 0 << QStringList{QStringLiteral("900"), QStringLiteral("lots")} << QStringList()
+        << QStringLiteral("\"lots\" is not an amount of sales. Nothing was changed.");
+    QTest::newRow("more figures than days: nothing changes")
+        << 5 << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << QStringList()
+        << QStringLiteral("3 figures were given for 2 days from 3/14/2026. Nothing was changed.");
+}
+
+void TestWeek::salesTypedOrPasted()
+{
+    QFETCH(int, day);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, entered);
+    QFETCH(QString, refusal);
+    WeekModel m;
+    m.setOverview(WeekOverview(pricedSample()));
+    m.setLabour({}, Qt::Monday);
+    QStringList got;
+    QStringList refused;
+    connect(&m, &WeekModel::salesEntered, this, [&](const LabourStore::SalesEntries& days) {
+        for (const auto& [date, amount] : days)
+            got << date.toString(Qt::ISODate) + u'=' + (amount ? amount->formatPlain() : QString());
+    });
+    connect(&m, &WeekModel::salesRefused, this, [&](const QString& message) { refused << message; });
+    const QDate first = QDate(2026, 3, 9).addDays(day);
+    if (texts.size() == 1)
+        QVERIFY(!m.setData(m.index(m.labourRow(WeekModel::SalesLine), 1 + day), texts.first()));
+    else
+        m.enterSales(first, texts);
+    QCOMPARE(got, entered);
+    QCOMPARE(refused, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+}
+
+void TestWeek::salesKeptCopiedAndDeletedWithTheSchedule()
+{
+    Planning::Limits limits;
+    limits.daily = Decimal4::fromRaw(6 * 10000);
+    Preferences::setLimits(limits);
+    Preferences::setLabour(targetAndBudget());
+    Workspace ws;
+    TfrmSchedule& w = ws.window;
+    w.resize(1100, 700);
+    w.show();
+    ws.open();
+    w.tabDayWeek->setCurrentIndex(1);
+    WeekModel* m = w.WeekView->weekModel();
+    const int sales = m->labourRow(WeekModel::SalesLine);
+
+    // Typed into Monday's cell.
+    QVERIFY(!m->setData(m->index(sales, 1), QStringLiteral("1,000")));
+    QCOMPARE(ws.db.scalar(QStringLiteral("SELECT AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = 7 AND SALES_DATE = '03/09/2026'"))
+                 .asMoney(),
+             Decimal4::fromRaw(1000 * 10000));
+    QCOMPARE(m->data(m->index(sales, 1)).toString(), QStringLiteral("1000.00"));
+    // Against a daily limit of 6 on Monday: Zoë's 8 hours and those of the
+    // employee no longer on file, 2 over each at 12.50; Łukasz's two shifts
+    // of 4.5 hours, 3 over at 15.00. Labour 240.00 + 142.50 of 1000.00.
+    QCOMPARE(m->data(m->index(m->labourRow(WeekModel::OvertimeLine), 1)).toString(), QStringLiteral("7.00 hrs\n142.50"));
+    QCOMPARE(m->data(m->index(m->labourRow(WeekModel::PercentLine), 1)).toString(), QStringLiteral("38.3 %"));
+    // The statistics panel shows the shown day and its week, with the budget.
+    QVERIFY2(w.lblLabour->text().contains(QStringLiteral("Mon 3/9/2026</b>: Sales 1000.00")), qPrintable(w.lblLabour->text()));
+    QVERIFY2(w.lblLabour->text().contains(QStringLiteral("Budget left ")), qPrintable(w.lblLabour->text()));
+    // The employee list's hover names the overtime.
+    QString zoeTip;
+    for (int i = 0; i < w.lbEmps->count(); ++i)
+        if (w.lbEmps->item(i)->data(Qt::UserRole).toInt() == 1)
+            zoeTip = w.lbEmps->item(i)->toolTip();
+    QVERIFY2(zoeTip.contains(QStringLiteral("Overtime in the week of 3/9/2026: 2.00 hours, costing 37.50")),
+             qPrintable(zoeTip));
+
+    // A column pasted from Tuesday: the empty line clears Wednesday.
+    QApplication::clipboard()->setText(QStringLiteral("900\r\n\r\n1,100\r\n"));
+    w.WeekView->setCurrentIndex(m->index(sales, 2));
+    QTest::keySequence(w.WeekView, QKeySequence::Paste);
+    QCOMPARE(ws.db.count(QStringLiteral("QS_DAY_SALES WHERE SCHEDULER_ID = 7")), 3);
+    QCOMPARE(m->data(m->index(sales, 4)).toString(), QStringLiteral("1100.00"));
+    QVERIFY2(ws.boxes.errors().isEmpty(), qPrintable(ws.boxes.errors().join(u'\n')));
+    if (const QString shots = qEnvironmentVariable("QUENDAL_SCREENSHOTS"); !shots.isEmpty()) {
+        w.WeekView->scrollToBottom();
+        w.grab().save(shots + QStringLiteral("/week-footer.png"));
+        w.tabDayWeek->setCurrentIndex(0);
+        w.grab().save(shots + QStringLiteral("/statistics.png"));
+        w.tabDayWeek->setCurrentIndex(1);
+    }
+
+    // Bad input: told, and nothing lost.
+    QVERIFY(!m->setData(m->index(sales, 1), QStringLiteral("a lot")));
+    QCOMPARE(ws.boxes.errors(), QStringList{QStringLiteral("\"a lot\" is not an amount of sales. Nothing was changed.")});
+    QCOMPARE(m->data(m->index(sales, 1)).toString(), QStringLiteral("1000.00"));
+
+    // Copied as a template at 110 %: the sales move with the days.
+    w.CreateScheduleFromTemplate(QStringLiteral("Next week"), QDate(2026, 3, 16), Decimal4::fromRaw(110 * 10000));
+    const int copy = w.CurrentScheduleID;
+    QVERIFY(copy != 7);
+    const auto rows = ws.db.rows(QStringLiteral("SELECT SALES_DATE, AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = %1 "
+                                                "ORDER BY SALES_DATE")
+                                     .arg(copy));
+    QCOMPARE(rows.size(), size_t(3));
+    QCOMPARE(rows[0][0].asDate(), QDate(2026, 3, 16));
+    QCOMPARE(rows[0][1].asMoney(), Decimal4::fromRaw(1100 * 10000));
+    QCOMPARE(rows[1][0].asDate(), QDate(2026, 3, 17));
+    QCOMPARE(rows[1][1].asMoney(), Decimal4::fromRaw(990 * 10000));
+    QCOMPARE(rows[2][1].asMoney(), Decimal4::fromRaw(1210 * 10000));
+
+    // Deleting the copy takes its sales; the template keeps its own.
+    ws.boxes.answers.push_back(true);
+    clickLink(w.lblDelete);
+    QCOMPARE(ws.db.count(QStringLiteral("QS_DAY_SALES WHERE SCHEDULER_ID = %1").arg(copy)), 0);
+    QCOMPARE(ws.db.count(QStringLiteral("QS_DAY_SALES WHERE SCHEDULER_ID = 7")), 3);
+    Preferences::setLimits(Planning::Limits());
+    Preferences::setLabour(Planning::LabourSettings());
+}
+
+void TestWeek::printedWeekShowsTheLabourShare()
+{
+    WeekReport report{WeekOverview(pricedSample())};
+    ReportData data;
+    report.rpt.openData(data);
+    // The total row's Monday: hours, cost, then the labour share.
+    const int total = data.rowCount() - 1;
+    QCOMPARE(data.value(total, QStringLiteral("D0_2")).asString(), QStringLiteral("Labour 18.0 %"));
+    QCOMPARE(data.value(total, QStringLiteral("D1_2")).asString(), QStringLiteral("Labour —"));
+    // Without sales no such line.
+    WeekReport plain{WeekOverview(sampleSchedule())};
+    ReportData plainData;
+    plain.rpt.openData(plainData);
+    QVERIFY(plainData.fieldIndex(QStringLiteral("D0_2")) < 0
+            || plainData.value(plainData.rowCount() - 1, QStringLiteral("D0_2")).isNull());
 }
 
 QUENDAL_TEST_MAIN(TestWeek)
