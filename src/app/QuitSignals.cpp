@@ -2,9 +2,11 @@
 
 #include "UfrmMain.h"
 #include "data/FbConnection.h"
+#include "data/ServiceThread.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -63,7 +65,12 @@ void QuitSignals::readSignal()
     if (::read(pipeEnds[1], &c, 1) != 1)
         return;
     m_received = true;
-    emit quitRequested();
+    // Not in the middle of a wait for the database: the windows it would
+    // close may not be there yet, or still be in use by the waiting code.
+    ServiceThread::whenWindowFree([self = QPointer<QuitSignals>(this)] {
+        if (self)
+            emit self->quitRequested();
+    });
 }
 
 #else

@@ -2,6 +2,10 @@
 
 #include "FbApi.h"
 #include "FbError.h"
+#include "FbPrepared.h"
+#include "ServiceThread.h"
+
+#include <QCoreApplication>
 
 #include <chrono>
 #include <condition_variable>
@@ -177,6 +181,7 @@ FbConnection::FbConnection() = default;
 FbConnection::~FbConnection()
 {
     close();
+    m_service.reset();
 }
 
 void FbConnection::setParams(const Params& p)
@@ -192,6 +197,7 @@ QString FbConnection::addressOf(const Params& p)
 
 void FbConnection::open()
 {
+    onService([this] {
     if (m_attachment)
         return;
     const auto attach = [&](const char* providers) {
@@ -218,21 +224,186 @@ void FbConnection::open()
                                            e);
         throw;
     }
+    });
 }
 
 void FbConnection::close() noexcept
 {
-    if (!m_attachment)
-        return;
+    const auto detach = [this] {
+        if (!m_attachment)
+            return;
+        forgetStatements();
+        try {
+            FbApi::clearStaleErrno();
+            FbApi::Status status;
+            m_attachment->detach(&status);
+        } catch (const FbException&) {
+            // A detach that fails (lost server) still ends our use of the handle.
+            m_attachment->release();
+        }
+        m_attachment = nullptr;
+    };
     try {
-        FbApi::clearStaleErrno();
-        FbApi::Status status;
-        m_attachment->detach(&status);
-    } catch (const FbException&) {
-        // A detach that fails (lost server) still ends our use of the handle.
-        m_attachment->release();
+        onService(detach);
+    } catch (...) {
     }
-    m_attachment = nullptr;
+}
+
+void FbConnection::forgetStatements() noexcept
+{
+    ++m_generation;
+    const bool attached = m_attachment != nullptr;
+    for (FbPrepared* p : std::as_const(m_statements)) {
+        p->free(attached);
+        delete p;
+    }
+    m_statements.clear();
+    for (auto& p : m_loose)
+        p->free(attached);
+    m_loose.clear();
+    endReadTransaction();
+}
+
+void FbConnection::endReadTransaction() noexcept
+{
+    ++m_readGeneration;
+    if (ITransaction* tr = std::exchange(m_readTransaction, nullptr)) {
+        try {
+            FbApi::Status status;
+            if (!m_attachment)
+                throw std::exception();
+            tr->commit(&status);
+        } catch (...) {
+            tr->release();
+        }
+    }
+}
+
+void FbConnection::onService(const std::function<void()>& f)
+{
+    if (!QCoreApplication::instance()) {
+        f();
+        return;
+    }
+    if (!m_service)
+        m_service = std::make_unique<ServiceThread>();
+    m_service->run(f);
+}
+
+ITransaction* FbConnection::readTransaction()
+{
+    if (m_readTransaction)
+        return m_readTransaction;
+    ensureOpen();
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_read};
+    const auto begin = [&] {
+        run([&] {
+            FbApi::Status status;
+            m_readTransaction = m_attachment->startTransaction(&status, sizeof tpb, tpb);
+        });
+    };
+    try {
+        begin();
+    } catch (const DatabaseError& e) {
+        // As for any transaction: a connection that broke while idle is
+        // opened again, once.
+        if (!e.isConnectionLost() || lastCallCutOff())
+            throw;
+        ensureOpen();
+        begin();
+    }
+    return m_readTransaction;
+}
+
+FbPrepared* FbConnection::takeStatement(const QString& text, ITransaction* tr)
+{
+    constexpr int kept = 64;
+    FbPrepared* found = m_statements.value(text);
+    if (found && !found->inUse) {
+        found->inUse = true;
+        found->lastUse = ++m_uses;
+        return found;
+    }
+    auto p = std::make_unique<FbPrepared>();
+    run([&] {
+        FbApi::Status status;
+        p->stmt = m_attachment->prepare(&status, tr, 0, text.toUtf8().constData(), 3,
+                                        IStatement::PREPARE_PREFETCH_METADATA);
+        p->type = p->stmt->getType(&status);
+        p->outMeta = p->stmt->getOutputMetadata(&status);
+        const unsigned n = p->outMeta->getCount(&status);
+        for (unsigned i = 0; i < n; ++i) {
+            FbQuery::Column c;
+            c.name = QString::fromUtf8(p->outMeta->getAlias(&status, i));
+            c.type = p->outMeta->getType(&status, i) & ~1u;
+            c.scale = p->outMeta->getScale(&status, i);
+            c.charset = p->outMeta->getCharSet(&status, i);
+            c.length = p->outMeta->getLength(&status, i);
+            c.offset = p->outMeta->getOffset(&status, i);
+            c.nullOffset = p->outMeta->getNullOffset(&status, i);
+            p->columns.push_back(c);
+        }
+        p->bufferLength = p->outMeta->getMessageLength(&status);
+    });
+    p->inUse = true;
+    p->lastUse = ++m_uses;
+    if (found) {
+        m_loose.push_back(std::move(p));
+        return m_loose.back().get();
+    }
+    if (m_statements.size() >= kept) {
+        // The least recently used idle one makes room.
+        QString oldest;
+        quint64 oldestUse = ~quint64(0);
+        for (auto it = m_statements.cbegin(); it != m_statements.cend(); ++it)
+            if (!it.value()->inUse && it.value()->lastUse < oldestUse) {
+                oldest = it.key();
+                oldestUse = it.value()->lastUse;
+            }
+        if (oldestUse != ~quint64(0)) {
+            FbPrepared* gone = m_statements.take(oldest);
+            onService([&] { gone->free(true); });
+            delete gone;
+        }
+    }
+    FbPrepared* out = p.release();
+    m_statements.insert(text, out);
+    return out;
+}
+
+void FbConnection::releaseSchema() noexcept
+{
+    try {
+        onService([this] { endReadTransaction(); });
+    } catch (...) {
+    }
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        FbPrepared* p = it.value();
+        if (p->inUse) {
+            ++it;
+            continue;
+        }
+        try {
+            onService([&] { p->free(m_attachment != nullptr); });
+        } catch (...) {
+        }
+        delete p;
+        it = m_statements.erase(it);
+    }
+}
+
+void FbConnection::releaseStatement(FbPrepared* p) noexcept
+{
+    for (auto it = m_loose.begin(); it != m_loose.end(); ++it)
+        if (it->get() == p) {
+            try {
+                onService([&] { p->free(m_attachment != nullptr); });
+            } catch (...) {
+            }
+            m_loose.erase(it);
+            return;
+        }
+    p->inUse = false;
 }
 
 void FbConnection::dropLost() noexcept
@@ -241,6 +412,11 @@ void FbConnection::dropLost() noexcept
 }
 
 void FbConnection::run(const std::function<void()>& f)
+{
+    onService([&] { runHere(f); });
+}
+
+void FbConnection::runHere(const std::function<void()>& f)
 {
     // Only the outermost call on a standing attachment is watched.
     struct Watch {
@@ -321,9 +497,12 @@ void FbConnection::createDatabase(const Params& p)
 void FbConnection::dropDatabase()
 {
     ensureOpen();
-    FbApi::call([&] {
-        FbApi::Status status;
-        m_attachment->dropDatabase(&status);
+    onService([this] {
+        forgetStatements();
+        FbApi::call([&] {
+            FbApi::Status status;
+            m_attachment->dropDatabase(&status);
+        });
+        m_attachment = nullptr;
     });
-    m_attachment = nullptr;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QHash>
 #include <functional>
 #include <memory>
 
 namespace Firebird {
 class IAttachment;
+class ITransaction;
 }
+class ServiceThread;
+struct FbPrepared;
 
 // One attachment to a shop database: by path alone (embedded engine or the
 // local server) or as host:path over TCP/IP.
@@ -41,6 +45,26 @@ public:
 
     Firebird::IAttachment* attachment() const { return m_attachment; }
 
+    // The transaction all reads share: read-only and read committed, so it
+    // sees every commit and, started pre-committed by the server, holds
+    // back no garbage collection. Started on first use; it ends with the
+    // attachment.
+    Firebird::ITransaction* readTransaction();
+
+    // A prepared statement of this text for the caller's use, prepared in
+    // tr when no idle one is kept; given back with releaseStatement. Kept
+    // statements live as long as the attachment.
+    FbPrepared* takeStatement(const QString& text, Firebird::ITransaction* tr);
+    void releaseStatement(FbPrepared* p) noexcept;
+    // Before a change of the schema: frees the kept statements no query
+    // uses and ends the reading transaction, which hold the tables they read.
+    void releaseSchema() noexcept;
+    // Changes whenever the reading transaction ends.
+    quint64 readGeneration() const { return m_readGeneration; }
+    // Changes whenever the attachment goes: statements and transactions of
+    // an earlier one are dead.
+    quint64 generation() const { return m_generation; }
+
     // Runs f, which calls the client library on this attachment: its errors
     // become DatabaseError. A lost connection is dropped, so that the next
     // statement opens it again; a call the server does not answer within
@@ -71,6 +95,11 @@ public:
 
 private:
     class Watchdog;
+    // Runs f on the service thread that owns the attachment.
+    void onService(const std::function<void()>& f);
+    void runHere(const std::function<void()>& f);
+    void forgetStatements() noexcept;
+    void endReadTransaction() noexcept;
     void dropLost() noexcept;
     static QString noAnswerMessage();
     static void throughLocalServerFirst(const Params& p, const std::function<void(const char*)>& attach);
@@ -82,4 +111,11 @@ private:
     Params m_params;
     bool m_paramsApplied = false;
     Firebird::IAttachment* m_attachment = nullptr;
+    Firebird::ITransaction* m_readTransaction = nullptr;
+    QHash<QString, FbPrepared*> m_statements; // owned; idle or in use
+    std::vector<std::unique_ptr<FbPrepared>> m_loose; // prepared beside a busy kept one
+    quint64 m_uses = 0;
+    quint64 m_generation = 0;
+    quint64 m_readGeneration = 0;
+    std::unique_ptr<ServiceThread> m_service;
 };

@@ -3,9 +3,11 @@
 #include "FbApi.h"
 #include "FbConnection.h"
 #include "FbError.h"
+#include "FbPrepared.h"
 #include "FbTransaction.h"
 
 #include <cstring>
+#include <utility>
 
 using namespace Firebird;
 
@@ -183,10 +185,42 @@ void encodeValue(const FbValue& v, const InputSlot& s, unsigned char* p)
 
 } // namespace
 
+FbPrepared::~FbPrepared()
+{
+    free(false);
+}
+
+void FbPrepared::free(bool attached) noexcept
+{
+    if (outMeta) {
+        outMeta->release();
+        outMeta = nullptr;
+    }
+    if (!stmt)
+        return;
+    if (!attached) {
+        stmt->release();
+        stmt = nullptr;
+        return;
+    }
+    try {
+        FbApi::Status status;
+        stmt->free(&status);
+    } catch (const FbException&) {
+        stmt->release();
+    }
+    stmt = nullptr;
+}
+
+bool FbPrepared::returnsRows() const
+{
+    return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+}
+
 FbQuery::FbQuery(FbTransaction& tr) : m_tr(&tr) {}
 
-FbQuery::FbQuery(FbConnection& db)
-    : m_ownTr(std::make_unique<FbTransaction>(db)), m_tr(m_ownTr.get())
+FbQuery::FbQuery(FbConnection& db, FbTransaction::Kind kind)
+    : m_ownTr(std::make_unique<FbTransaction>(db, kind)), m_tr(m_ownTr.get())
 {
 }
 
@@ -205,22 +239,12 @@ void FbQuery::setSql(const QString& sql)
 
 void FbQuery::releaseStatement() noexcept
 {
-    try {
-        close();
-    } catch (const std::exception&) {
-        // the cursor is gone either way
-    }
-    if (m_outMeta) {
-        m_outMeta->release();
-        m_outMeta = nullptr;
-    }
+    close();
     if (m_stmt) {
-        try {
-            FbApi::Status status;
-            m_stmt->free(&status);
-        } catch (const FbException&) {
-            m_stmt->release();
-        }
+        FbConnection& db = m_tr->connection();
+        // A statement of an attachment that has gone went with it.
+        if (db.generation() == m_generation)
+            db.releaseStatement(m_stmt);
         m_stmt = nullptr;
     }
     m_columns.clear();
@@ -228,32 +252,17 @@ void FbQuery::releaseStatement() noexcept
 
 void FbQuery::prepare()
 {
+    FbConnection& db = m_tr->connection();
+    if (m_stmt && db.generation() != m_generation)
+        m_stmt = nullptr;
     if (m_stmt)
         return;
     if (m_sql.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("The statement text is empty"));
     m_tr->start();
-    m_tr->connection().run([&] {
-        FbApi::Status status;
-        m_stmt = m_tr->connection().attachment()->prepare(&status, m_tr->handle(), 0,
-                                                          m_prepared.toUtf8().constData(), 3,
-                                                          IStatement::PREPARE_PREFETCH_METADATA);
-        m_outMeta = m_stmt->getOutputMetadata(&status);
-        const unsigned n = m_outMeta->getCount(&status);
-        m_columns.clear();
-        for (unsigned i = 0; i < n; ++i) {
-            Column c;
-            c.name = QString::fromUtf8(m_outMeta->getAlias(&status, i));
-            c.type = m_outMeta->getType(&status, i) & ~1u;
-            c.scale = m_outMeta->getScale(&status, i);
-            c.charset = m_outMeta->getCharSet(&status, i);
-            c.length = m_outMeta->getLength(&status, i);
-            c.offset = m_outMeta->getOffset(&status, i);
-            c.nullOffset = m_outMeta->getNullOffset(&status, i);
-            m_columns.push_back(c);
-        }
-        m_buffer.assign(m_outMeta->getMessageLength(&status), 0);
-    });
+    m_stmt = db.takeStatement(m_prepared, m_tr->handle());
+    m_generation = db.generation();
+    m_columns = m_stmt->columns;
 }
 
 std::vector<unsigned char> FbQuery::buildInput(IMessageMetadata*& meta)
@@ -261,7 +270,7 @@ std::vector<unsigned char> FbQuery::buildInput(IMessageMetadata*& meta)
     meta = nullptr;
     std::vector<unsigned char> buf;
     FbApi::Status status;
-    IMessageMetadata* declared = m_stmt->getInputMetadata(&status);
+    IMessageMetadata* declared = m_stmt->stmt->getInputMetadata(&status);
     const unsigned n = declared->getCount(&status);
     if (n == 0) {
         declared->release();
@@ -295,23 +304,71 @@ std::vector<unsigned char> FbQuery::buildInput(IMessageMetadata*& meta)
     return buf;
 }
 
-void FbQuery::open()
+void FbQuery::run()
+{
+    try {
+        runOnce();
+    } catch (const DatabaseError& e) {
+        // The reading transaction stands for as long as the attachment: a
+        // connection that broke while idle shows only now. A read is
+        // simply tried again on a new one, once.
+        FbConnection& db = m_tr->connection();
+        if (!m_tr->isSharedRead() || !e.isConnectionLost() || db.lastCallCutOff())
+            throw;
+        releaseStatement();
+        db.ensureOpen();
+        runOnce();
+    }
+}
+
+void FbQuery::runOnce()
 {
     close();
     m_rowsAffected = -1;
+    const bool counted = m_wantCount;
     prepare();
+    // A statement that writes or locks does not run in the shared reading
+    // transaction, but in one of its own.
+    if (m_tr->isSharedRead()
+        && (!m_stmt->returnsRows() || m_stmt->type == isc_info_sql_stmt_select_for_upd
+            || m_sql.contains(QLatin1String("WITH LOCK"), Qt::CaseInsensitive)
+            || m_sql.contains(QLatin1String("GEN_ID"), Qt::CaseInsensitive)))
+        m_tr->leaveSharedRead();
+    m_tr->start();
+    if (m_stmt->type == isc_info_sql_stmt_ddl)
+        m_tr->connection().releaseSchema();
+    FbPrepared& p = *m_stmt;
+    std::vector<std::vector<FbValue>> rows;
     m_tr->connection().run([&] {
         FbApi::Status status;
         IMessageMetadata* inMeta = nullptr;
         auto inBuf = buildInput(inMeta);
-        const unsigned type = m_stmt->getType(&status);
+        std::vector<unsigned char> buffer(p.bufferLength, 0);
+        const auto decodeRow = [&] {
+            std::vector<FbValue> row;
+            row.reserve(p.columns.size());
+            for (const Column& c : p.columns)
+                row.push_back(decodeField(c, buffer.data()));
+            rows.push_back(std::move(row));
+        };
         try {
-            if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-                m_cursor = m_stmt->openCursor(&status, m_tr->handle(), inMeta, inBuf.data(), m_outMeta, 0);
+            if (p.returnsRows()) {
+                IResultSet* cursor = p.stmt->openCursor(&status, m_tr->handle(), inMeta, inBuf.data(), p.outMeta, 0);
+                try {
+                    while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK)
+                        decodeRow();
+                    cursor->close(&status); // releases the cursor
+                } catch (...) {
+                    cursor->release();
+                    throw;
+                }
             } else {
-                m_stmt->execute(&status, m_tr->handle(), inMeta, inBuf.data(), m_outMeta, m_buffer.data());
-                m_singleRow = m_outMeta->getCount(&status) > 0;
-                m_rowsAffected = qint64(m_stmt->getAffectedRecords(&status));
+                p.stmt->execute(&status, m_tr->handle(), inMeta, inBuf.data(), p.outMeta, buffer.data());
+                if (!p.columns.empty())
+                    decodeRow();
+                // Asking the count is a round trip of its own: only when wanted.
+                if (counted)
+                    m_rowsAffected = qint64(p.stmt->getAffectedRecords(&status));
             }
         } catch (...) {
             if (inMeta)
@@ -321,66 +378,51 @@ void FbQuery::open()
         if (inMeta)
             inMeta->release();
     });
-    if (m_cursor)
-        fetch();
-    else if (m_singleRow) {
-        m_eof = false;
-        m_row.clear();
-        for (int i = 0; i < fieldCount(); ++i)
-            m_row.push_back(decodeField(m_columns[i], m_buffer.data()));
-    }
+    m_rows = std::move(rows);
+    m_pos = 0;
+    m_open = true;
+}
+
+void FbQuery::open()
+{
+    run();
 }
 
 void FbQuery::execute()
 {
-    open();
+    run();
 }
 
 qint64 FbQuery::executeCounted()
 {
-    open();
+    m_wantCount = true;
+    try {
+        run();
+    } catch (...) {
+        m_wantCount = false;
+        throw;
+    }
+    m_wantCount = false;
     return m_rowsAffected;
-}
-
-void FbQuery::fetch()
-{
-    m_tr->connection().run([&] {
-        FbApi::Status status;
-        m_eof = m_cursor->fetchNext(&status, m_buffer.data()) != IStatus::RESULT_OK;
-    });
-    m_row.clear();
-    if (m_eof)
-        return;
-    for (int i = 0; i < fieldCount(); ++i)
-        m_row.push_back(decodeField(m_columns[i], m_buffer.data()));
 }
 
 void FbQuery::next()
 {
-    if (m_cursor && !m_eof)
-        fetch();
-    else
-        m_eof = true;
+    if (m_pos < m_rows.size())
+        ++m_pos;
 }
 
 void FbQuery::close()
 {
-    m_singleRow = false;
-    m_eof = true;
-    m_row.clear();
-    if (!m_cursor)
-        return;
-    IResultSet* c = m_cursor;
-    m_cursor = nullptr;
-    try {
-        m_tr->connection().run([&] {
-            FbApi::Status status;
-            c->close(&status);
-        });
-    } catch (const DatabaseError&) {
-        c->release();
-        throw;
-    }
+    m_open = false;
+    m_rows.clear();
+    m_pos = 0;
+}
+
+const std::vector<FbValue>& FbQuery::row() const
+{
+    static const std::vector<FbValue> none;
+    return m_pos < m_rows.size() ? m_rows[m_pos] : none;
 }
 
 int FbQuery::fieldIndex(const QString& name) const
@@ -393,10 +435,11 @@ int FbQuery::fieldIndex(const QString& name) const
 
 const FbValue& FbQuery::field(int i) const
 {
-    if (i < 0 || i >= int(m_row.size()))
-        throw DatabaseError(m_row.empty() ? QStringLiteral("No current row")
-                                          : QStringLiteral("Field index %1 out of range").arg(i));
-    return m_row[i];
+    const std::vector<FbValue>& r = row();
+    if (i < 0 || i >= int(r.size()))
+        throw DatabaseError(r.empty() ? QStringLiteral("No current row")
+                                      : QStringLiteral("Field index %1 out of range").arg(i));
+    return r[i];
 }
 
 const FbValue& FbQuery::fieldByName(const QString& name) const

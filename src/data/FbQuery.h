@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FbTransaction.h"
 #include "FbValue.h"
 
 #include <QString>
@@ -8,15 +9,15 @@
 #include <vector>
 
 class FbConnection;
-class FbTransaction;
+struct FbPrepared;
 namespace Firebird {
-class IStatement;
-class IResultSet;
 class IMessageMetadata;
 }
 
 // One SQL statement in a transaction: a result set to step through, or a
-// statement to execute. Named parameters (:NAME) are bound by name.
+// statement to execute. Named parameters (:NAME) are bound by name. The
+// statement is prepared once per connection and text; open() reads all
+// rows at once, so that stepping through them costs no round trip.
 class FbQuery {
 public:
     // Where one output column lies in the row buffer.
@@ -32,8 +33,8 @@ public:
 
     // Works in tr, which outlives the query.
     explicit FbQuery(FbTransaction& tr);
-    // Owns a transaction of its own on db.
-    explicit FbQuery(FbConnection& db);
+    // Owns a transaction of its own on db, of the given kind.
+    explicit FbQuery(FbConnection& db, FbTransaction::Kind kind = FbTransaction::Kind::Snapshot);
     ~FbQuery();
     FbQuery(const FbQuery&) = delete;
     FbQuery& operator=(const FbQuery&) = delete;
@@ -53,9 +54,9 @@ public:
     // inserted, changed or deleted.
     qint64 executeCounted();
     void close();
-    bool isOpen() const { return m_cursor != nullptr || m_singleRow; }
+    bool isOpen() const { return m_open; }
 
-    bool eof() const { return m_eof; }
+    bool eof() const { return m_pos >= m_rows.size(); }
     void next();
 
     int fieldCount() const { return int(m_columns.size()); }
@@ -63,7 +64,7 @@ public:
     int fieldIndex(const QString& name) const; // -1 when there is none
     const FbValue& field(int i) const;
     const FbValue& fieldByName(const QString& name) const;
-    const std::vector<FbValue>& row() const { return m_row; }
+    const std::vector<FbValue>& row() const;
 
     // Parameter names in order of first appearance, upper case.
     QStringList paramNames();
@@ -73,7 +74,8 @@ public:
 
 private:
     void prepare();
-    void fetch();
+    void run();
+    void runOnce();
     void releaseStatement() noexcept;
     std::vector<unsigned char> buildInput(Firebird::IMessageMetadata*& meta);
 
@@ -83,13 +85,12 @@ private:
     QString m_prepared; // m_sql with :NAME turned into ?
     QStringList m_paramOfPlace; // the name behind each ?, or empty for a bare ?
     std::vector<FbValue> m_params; // by place
-    Firebird::IStatement* m_stmt = nullptr;
-    Firebird::IMessageMetadata* m_outMeta = nullptr;
-    Firebird::IResultSet* m_cursor = nullptr;
-    std::vector<unsigned char> m_buffer;
+    FbPrepared* m_stmt = nullptr; // the connection's
+    quint64 m_generation = 0; // of the connection when m_stmt was taken
     std::vector<Column> m_columns;
-    std::vector<FbValue> m_row;
-    bool m_eof = true;
-    bool m_singleRow = false;
+    std::vector<std::vector<FbValue>> m_rows;
+    size_t m_pos = 0;
+    bool m_open = false;
+    bool m_wantCount = false;
     qint64 m_rowsAffected = -1;
 };

@@ -4,6 +4,7 @@
 #include "FbConnection.h"
 #include "FbError.h"
 
+#include <QRegularExpression>
 #include <utility>
 
 using namespace Firebird;
@@ -15,6 +16,14 @@ FbTransaction::~FbTransaction()
 
 void FbTransaction::start()
 {
+    if (m_sharedRead) {
+        if (m_handle && m_generation == m_db.generation() && m_readGeneration == m_db.readGeneration())
+            return;
+        m_handle = m_db.readTransaction();
+        m_generation = m_db.generation();
+        m_readGeneration = m_db.readGeneration();
+        return;
+    }
     if (m_handle)
         return;
     m_db.ensureOpen();
@@ -41,8 +50,18 @@ void FbTransaction::start()
     }
 }
 
+void FbTransaction::leaveSharedRead()
+{
+    if (!m_sharedRead)
+        return;
+    m_sharedRead = false;
+    m_handle = nullptr;
+}
+
 void FbTransaction::commit()
 {
+    if (m_sharedRead)
+        m_handle = nullptr;
     if (!m_handle)
         return;
     m_db.run([&] {
@@ -54,6 +73,8 @@ void FbTransaction::commit()
 
 void FbTransaction::rollback()
 {
+    if (m_sharedRead)
+        m_handle = nullptr;
     if (!m_handle)
         return;
     ITransaction* h = std::exchange(m_handle, nullptr);
@@ -81,6 +102,11 @@ void FbTransaction::rollbackQuietly() noexcept
 
 void FbTransaction::execute(const QString& sql)
 {
+    static const QRegularExpression schemaChange(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (schemaChange.match(sql).hasMatch())
+        m_db.releaseSchema();
+    leaveSharedRead();
     start();
     m_db.run([&] {
         FbApi::Status status;

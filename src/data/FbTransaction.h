@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class FbConnection;
 namespace Firebird {
@@ -8,13 +9,16 @@ class ITransaction;
 }
 
 // A snapshot (concurrency) read-write transaction. What is not committed when
-// it is destroyed is rolled back.
+// it is destroyed is rolled back. A shared-read one reads in the
+// connection's reading transaction instead, at no cost to start or end, and
+// becomes a snapshot transaction of its own at its first write.
 class FbTransaction {
 public:
     // How long a statement waits for a row another transaction holds.
     static constexpr unsigned char lockTimeoutSeconds = 5;
 
-    explicit FbTransaction(FbConnection& db) : m_db(db) {}
+    enum class Kind { Snapshot, SharedRead };
+    explicit FbTransaction(FbConnection& db, Kind kind = Kind::Snapshot) : m_db(db), m_sharedRead(kind == Kind::SharedRead) {}
     ~FbTransaction();
     FbTransaction(const FbTransaction&) = delete;
     FbTransaction& operator=(const FbTransaction&) = delete;
@@ -29,10 +33,17 @@ public:
     // if need be), without keeping a prepared statement.
     void execute(const QString& sql);
 
+    bool isSharedRead() const { return m_sharedRead; }
+    // From here on a transaction of its own; nothing was written before.
+    void leaveSharedRead();
+
     FbConnection& connection() const { return m_db; }
     Firebird::ITransaction* handle() const { return m_handle; }
 
 private:
     FbConnection& m_db;
     Firebird::ITransaction* m_handle = nullptr;
+    bool m_sharedRead = false;
+    quint64 m_generation = 0; // of the connection, while shared
+    quint64 m_readGeneration = 0;
 };

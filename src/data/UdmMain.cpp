@@ -15,6 +15,12 @@ bool TdmMain::Connect()
     m_localProblem.clear();
     try {
         FBDB.open();
+        // Started with the connection, so that the first reads wait for
+        // one round trip less; a failure here shows with the first read.
+        try {
+            FBDB.readTransaction();
+        } catch (const DatabaseError&) {
+        }
         return true;
     } catch (const DatabaseError& e) {
         m_fileInUse = e.isFileInUse();
@@ -27,7 +33,17 @@ bool TdmMain::Connect()
 
 void TdmMain::OpenQuery(const QString& sql, Query& q)
 {
-    q = std::make_unique<FbQuery>(FBDB);
+    open(sql, q, FbTransaction::Kind::Snapshot);
+}
+
+void TdmMain::OpenRead(const QString& sql, Query& q)
+{
+    open(sql, q, FbTransaction::Kind::SharedRead);
+}
+
+void TdmMain::open(const QString& sql, Query& q, FbTransaction::Kind kind)
+{
+    q = std::make_unique<FbQuery>(FBDB, kind);
     try {
         q->transaction().start();
         if (!sql.isEmpty()) {

@@ -32,6 +32,10 @@ public:
     // A result set in a snapshot transaction of its own, started; the
     // statement is opened when the text is not empty.
     void OpenQuery(const QString& sql, Query& q);
+    // As OpenQuery, but in the connection's shared reading transaction
+    // (read committed): no round trip to start or end it. A statement that
+    // writes still gets a transaction of its own.
+    void OpenRead(const QString& sql, Query& q);
     // Commits and releases the result set; the handle becomes empty.
     void CloseQuery(Query& q);
     // Runs one statement in a transaction of its own and commits it, or in
@@ -59,6 +63,7 @@ public:
     FbConnection FBDB;
 
 private:
+    void open(const QString& sql, Query& q, FbTransaction::Kind kind);
     QString m_host;
     QString m_path;
     FbTransaction* m_scope = nullptr;

@@ -13,7 +13,7 @@
 #include "planning/Preferences.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MoneyEdit.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QComboBox>

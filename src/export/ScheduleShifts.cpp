@@ -2,7 +2,7 @@
 
 #include "data/SqlText.h"
 #include "staff/PositionColors.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 
 QString oneLine(const QString& text)
 {

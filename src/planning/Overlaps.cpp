@@ -1,6 +1,6 @@
 #include "Overlaps.h"
 
-#include "widgets/PlannerGeometry.h"
+#include "data/ClockText.h"
 #include <algorithm>
 
 namespace Planning {
@@ -33,7 +33,7 @@ QString describe(const ShiftSpan& s)
 {
     // The timeline's own "9:30 AM", rather than the locale's short time,
     // which may carry a narrow no-break space; and cheap on a busy day.
-    const auto clock = [](QTime t) { return PlannerGeometry::timeLabel(t.hour() * 60 + t.minute()); };
+    const auto clock = [](QTime t) { return ClockText::timeLabel(t.hour() * 60 + t.minute()); };
     return clock(s.start.time()) + u'-' + clock(s.end.time()) + QStringLiteral(" (") + s.positionName
         + QStringLiteral(") in ") + s.scheduleName;
 }

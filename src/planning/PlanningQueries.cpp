@@ -3,7 +3,7 @@
 #include "WhoCanTake.h"
 #include "data/AvailabilityStore.h"
 #include "data/SqlText.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 
 namespace Planning {
 

@@ -6,7 +6,7 @@
 #include "data/FbError.h"
 #include "data/FbTransaction.h"
 #include "data/SqlText.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 
 #include <QKeyEvent>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/RateText.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "dialogs/UMisc.h"

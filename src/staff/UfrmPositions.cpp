@@ -3,7 +3,7 @@
 #include "PositionColors.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
-#include "workspace/ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "data/UdmMain.h"
 #include "widgets/DBAdvNavigator.h"
 #include "widgets/DBControls.h"

@@ -1,5 +1,7 @@
 #include "PlannerGeometry.h"
 
+#include "data/ClockText.h"
+
 #include <QTime>
 #include <algorithm>
 
@@ -20,12 +22,6 @@ qint64 secondsFromMidnight(QDate day, const QDateTime& t)
 qint64 towardZero(qint64 value, qint64 step)
 {
     return value / step * step;
-}
-
-int hourOfDay(int minutes)
-{
-    const int hour = minutes >= 0 ? minutes / 60 : -((-minutes + 59) / 60);
-    return ((hour % 24) + 24) % 24;
 }
 
 } // namespace
@@ -153,25 +149,22 @@ DragDelta dragDelta(const TimeScale& scale, Hit hit, const QDateTime& start, con
 
 QString hourNumber(int minutesFromMidnight)
 {
-    const int hour = hourOfDay(minutesFromMidnight) % 12;
-    return QString::number(hour == 0 ? 12 : hour);
+    return ClockText::hourNumber(minutesFromMidnight);
 }
 
 QString amPm(int minutesFromMidnight)
 {
-    return hourOfDay(minutesFromMidnight) < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+    return ClockText::amPm(minutesFromMidnight);
 }
 
 QString hourLabel(int minutesFromMidnight)
 {
-    return hourNumber(minutesFromMidnight) + QLatin1Char(' ') + amPm(minutesFromMidnight);
+    return ClockText::hourLabel(minutesFromMidnight);
 }
 
 QString timeLabel(int minutesFromMidnight)
 {
-    const int minute = ((minutesFromMidnight % 60) + 60) % 60;
-    return hourNumber(minutesFromMidnight) + QLatin1Char(':') + QString::number(minute).rightJustified(2, QLatin1Char('0'))
-        + QLatin1Char(' ') + amPm(minutesFromMidnight);
+    return ClockText::timeLabel(minutesFromMidnight);
 }
 
 } // namespace PlannerGeometry

@@ -1,6 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "data/LocaleFormat.h"
 #include "data/SqlText.h"
 #include "widgets/ColumnComboBox.h"

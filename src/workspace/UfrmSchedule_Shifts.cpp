@@ -1,6 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "ShiftCommands.h"
 #include "TimelineRange.h"
 #include "app/MessageBoxes.h"
@@ -250,7 +250,8 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
     if (!Item)
         return;
     const int scheduleID = Item->Tag;
-    ScopedQuery q(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(scheduleID));
+    ScopedQuery q;
+    q.openSnapshot(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(scheduleID));
     const std::optional<ShiftStore::Shift> loaded = ShiftStore().load(scheduleID);
     if (q->eof() || !loaded) {
         Messages::error(ShiftStore::message(ShiftStore::Outcome::DeletedElsewhere));

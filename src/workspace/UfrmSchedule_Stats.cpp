@@ -1,6 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "TimelineRange.h"
 #include "data/Decimal4.h"
 #include "data/LocaleFormat.h"

@@ -1,6 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "TimelineRange.h"
 #include "app/HourglassCursor.h"
 #include "app/ProgramErrors.h"

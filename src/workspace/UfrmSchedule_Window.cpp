@@ -1,6 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "ScopedQuery.h"
+#include "data/ScopedQuery.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/LocaleFormat.h"

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/ProgramMain.h"
 #include "app/UfrmMain.h"
+#include "data/ServiceThread.h"
 #include "staff/UfrmEmployees.h"
 #include "widgets/DBControls.h"
 #include "workspace/UfrmSchedule.h"
@@ -42,10 +43,13 @@ int main(int argc, char** argv)
             ready();
             return;
         }
-        // Runs inside the editor's own loop.
+        // Runs inside the editor's own loop: a wait for the database while
+        // the editor opens runs timers too, but holds the user's typing.
         QTimer::singleShot(0, [name] {
-            QTest::keyClicks(frmEmployees->edbFName, name);
-            ready();
+            ServiceThread::whenWindowFree([name] {
+                QTest::keyClicks(frmEmployees->edbFName, name);
+                ready();
+            });
         });
         frmSchedule->lblNewEmployeeClick();
     });

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "data/UdmMain.h"
+#include "UdmMain.h"
 
 #include <QString>
 
-// A result set of dmMain that is released through CloseQuery on every way
-// out. close() releases it at once and lets an error of the release through;
+// A read of dmMain in the connection's shared reading transaction, released
+// through CloseQuery on every way out. close() releases it at once and lets an error of the release through;
 // the destructor releases quietly, since it may run while an error passes.
 class ScopedQuery {
 public:
     ScopedQuery() = default;
-    explicit ScopedQuery(const QString& sql) { dmMain->OpenQuery(sql, m_q); }
+    explicit ScopedQuery(const QString& sql) { dmMain->OpenRead(sql, m_q); }
     ~ScopedQuery()
     {
         try {
@@ -21,7 +21,10 @@ public:
     ScopedQuery(const ScopedQuery&) = delete;
     ScopedQuery& operator=(const ScopedQuery&) = delete;
 
-    void open(const QString& sql) { dmMain->OpenQuery(sql, m_q); }
+    void open(const QString& sql) { dmMain->OpenRead(sql, m_q); }
+    // In a snapshot transaction of its own (OpenQuery), for a read held
+    // open while the user works on what it read.
+    void openSnapshot(const QString& sql) { dmMain->OpenQuery(sql, m_q); }
     void close()
     {
         if (m_q)
