@@ -62,6 +62,43 @@ Outcome inTransaction(FbConnection& db, F body)
     }
 }
 
+// The open shift as a Schedule row of serverId at rate; the new ScheduleID.
+int placeInSchedule(FbTransaction& tr, const OpenShift& s, int serverId, const Decimal4& rate)
+{
+    const qint64 minutes = s.start.secsTo(s.end) / 60;
+    FbQuery ins(tr);
+    ins.setSql(QStringLiteral(
+        "INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
+        "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, 0, :DAY, :POSITION, :SCHEDULER, "
+        ":SERVER, :RATE, :HOURS) RETURNING ScheduleID"));
+    ins.setParam(QStringLiteral("STARTS"), s.start);
+    ins.setParam(QStringLiteral("ENDS"), s.end);
+    ins.setParam(QStringLiteral("DAY"), s.date);
+    ins.setParam(QStringLiteral("POSITION"), s.positionId);
+    ins.setParam(QStringLiteral("SCHEDULER"), s.schedulerId);
+    ins.setParam(QStringLiteral("SERVER"), serverId);
+    ins.setParam(QStringLiteral("RATE"), rate);
+    ins.setParam(QStringLiteral("HOURS"), Decimal4::fromRaw((minutes * 10000 * 2 + 60) / 120));
+    ins.open();
+    const int id = int(ins.field(0).asInteger());
+    ins.close();
+    return id;
+}
+
+// Deletes the open shift when it is still as loaded; false otherwise.
+bool takeAway(FbTransaction& tr, const OpenShift& loaded)
+{
+    FbQuery del(tr);
+    del.setSql(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE OPENSHIFTID = :ID AND SCHEDULER_ID = :SCHEDULER"
+                              " AND POSITIONID = :POSITION AND SHIFTSTART = :STARTS AND SHIFTEND = :ENDS"));
+    del.setParam(QStringLiteral("ID"), loaded.id);
+    del.setParam(QStringLiteral("SCHEDULER"), loaded.schedulerId);
+    del.setParam(QStringLiteral("POSITION"), loaded.positionId);
+    del.setParam(QStringLiteral("STARTS"), loaded.start);
+    del.setParam(QStringLiteral("ENDS"), loaded.end);
+    return del.executeCounted() == 1;
+}
+
 } // namespace
 
 OpenShiftStore::OpenShiftStore() : m_db(dmMain->FBDB) {}
@@ -112,6 +149,78 @@ bool OpenShiftStore::remove(int id)
     const bool removed = q.executeCounted() == 1;
     tr.commit();
     return removed;
+}
+
+QList<OpenShiftStore::Position> OpenShiftStore::positions()
+{
+    QList<Position> out;
+    FbTransaction tr(m_db);
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT POSITIONID, POSITIONNAME, COALESCE(POSITION_COLOR, 0) FROM POSITIONS ORDER BY POSITIONNAME"));
+    for (q.open(); !q.eof(); q.next())
+        out << Position{int(q.field(0).asInteger()), q.field(1).asString(), q.field(2).asInteger()};
+    q.close();
+    tr.commit();
+    return out;
+}
+
+QList<OpenShift> OpenShiftStore::ofDay(int schedulerId, QDate day)
+{
+    QList<OpenShift> out;
+    for (const OpenShift& s : ofSchedule(schedulerId))
+        if (s.date == day)
+            out << s;
+    return out;
+}
+
+OpenShiftStore::Outcome OpenShiftStore::move(const OpenShift& loaded, const OpenShift& now)
+{
+    return inTransaction(m_db, [&](FbTransaction& tr) {
+        FbQuery q(tr);
+        q.setSql(QStringLiteral("UPDATE QS_OPEN_SHIFTS SET POSITIONID = :NEWPOSITION, SHIFTDATE = :NEWDAY,"
+                                " SHIFTSTART = :NEWSTARTS, SHIFTEND = :NEWENDS WHERE OPENSHIFTID = :ID"
+                                " AND SCHEDULER_ID = :SCHEDULER AND POSITIONID = :POSITION AND SHIFTSTART = :STARTS"
+                                " AND SHIFTEND = :ENDS"));
+        q.setParam(QStringLiteral("NEWPOSITION"), now.positionId);
+        q.setParam(QStringLiteral("NEWDAY"), now.date);
+        q.setParam(QStringLiteral("NEWSTARTS"), now.start);
+        q.setParam(QStringLiteral("NEWENDS"), now.end);
+        q.setParam(QStringLiteral("ID"), loaded.id);
+        q.setParam(QStringLiteral("SCHEDULER"), loaded.schedulerId);
+        q.setParam(QStringLiteral("POSITION"), loaded.positionId);
+        q.setParam(QStringLiteral("STARTS"), loaded.start);
+        q.setParam(QStringLiteral("ENDS"), loaded.end);
+        return q.executeCounted() == 1 ? Outcome::Saved : Outcome::OpenShiftChanged;
+    });
+}
+
+OpenShiftStore::Outcome OpenShiftStore::remove(const OpenShift& loaded)
+{
+    return inTransaction(m_db, [&](FbTransaction& tr) {
+        return takeAway(tr, loaded) ? Outcome::Saved : Outcome::OpenShiftChanged;
+    });
+}
+
+OpenShiftStore::Outcome OpenShiftStore::assign(const OpenShift& loaded, int serverId, Placed* placed)
+{
+    Placed written;
+    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+        if (!takeAway(tr, loaded))
+            return Outcome::OpenShiftChanged;
+        FbQuery rate(tr);
+        rate.setSql(QStringLiteral("SELECT COALESCE(RATE, 0) FROM CURRENTPOSITIONS WHERE SERVERID = :SERVER"
+                                   " AND POSITIONID = :POSITION"));
+        rate.setParam(QStringLiteral("SERVER"), serverId);
+        rate.setParam(QStringLiteral("POSITION"), loaded.positionId);
+        rate.open();
+        const Decimal4 r = rate.eof() ? Decimal4() : rate.field(0).asMoney();
+        rate.close();
+        written = Placed{placeInSchedule(tr, loaded, serverId, r), serverId, loaded};
+        return Outcome::Saved;
+    });
+    if (o == Outcome::Saved && placed)
+        *placed = written;
+    return o;
 }
 
 OpenShiftStore::Facts OpenShiftStore::facts(int schedulerId, int margin)
@@ -224,28 +333,9 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
             if (!open.contains(t.openShiftId))
                 return Outcome::ChangedElsewhere;
             const OpenShift s = open.value(t.openShiftId);
-            FbQuery del(tr);
-            del.setSql(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE OPENSHIFTID = :ID"));
-            del.setParam(QStringLiteral("ID"), s.id);
-            if (del.executeCounted() != 1)
+            if (!takeAway(tr, s))
                 return Outcome::ChangedElsewhere;
-            const qint64 minutes = s.start.secsTo(s.end) / 60;
-            FbQuery ins(tr);
-            ins.setSql(QStringLiteral(
-                "INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
-                "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, 0, :DAY, :POSITION, :SCHEDULER, "
-                ":SERVER, :RATE, :HOURS) RETURNING ScheduleID"));
-            ins.setParam(QStringLiteral("STARTS"), s.start);
-            ins.setParam(QStringLiteral("ENDS"), s.end);
-            ins.setParam(QStringLiteral("DAY"), s.date);
-            ins.setParam(QStringLiteral("POSITION"), s.positionId);
-            ins.setParam(QStringLiteral("SCHEDULER"), s.schedulerId);
-            ins.setParam(QStringLiteral("SERVER"), t.serverId);
-            ins.setParam(QStringLiteral("RATE"), rates.value({t.serverId, s.positionId}));
-            ins.setParam(QStringLiteral("HOURS"), Decimal4::fromRaw((minutes * 10000 * 2 + 60) / 120));
-            ins.open();
-            written << Placed{int(ins.field(0).asInteger()), t.serverId, s};
-            ins.close();
+            written << Placed{placeInSchedule(tr, s, t.serverId, rates.value({t.serverId, s.positionId})), t.serverId, s};
         }
         return Outcome::Saved;
     });
@@ -295,6 +385,9 @@ QString OpenShiftStore::message(Outcome o)
         return {};
     case Outcome::ChangedElsewhere:
         break;
+    case Outcome::OpenShiftChanged:
+        return QStringLiteral("This open shift has been changed or deleted on another workstation. "
+                              "Nothing was written; the timeline now shows it as it is.");
     }
     return QStringLiteral("Another workstation changed the schedule or its staff since the proposal was made. "
                           "Nothing was written; a new proposal is made.");

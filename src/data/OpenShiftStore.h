@@ -89,9 +89,19 @@ public:
     enum class Outcome {
         Saved,
         ChangedElsewhere, // another workstation changed what the proposal was made from
+        OpenShiftChanged, // the open shift is no longer as this workstation loaded it
+    };
+
+    struct Position {
+        int id = 0;
+        QString name;
+        qint64 color = 0; // as stored
     };
 
     OpenShiftStore();
+
+    // The positions an open shift may be of, by name.
+    QList<Position> positions();
     explicit OpenShiftStore(FbConnection& db) : m_db(db) {}
 
     QList<OpenShift> ofSchedule(int schedulerId);
@@ -99,6 +109,16 @@ public:
     bool add(OpenShift& s);
     // False when it is gone already.
     bool remove(int id);
+
+    // The open shifts starting on day, for the timeline.
+    QList<OpenShift> ofDay(int schedulerId, QDate day);
+    // Checked writes: each names the open shift as this workstation loaded it
+    // and writes only while it is still so.
+    Outcome move(const OpenShift& loaded, const OpenShift& now);
+    Outcome remove(const OpenShift& loaded);
+    // Gives the open shift to serverId: in one transaction it becomes a
+    // Schedule row at their rate for the position; *placed says which.
+    Outcome assign(const OpenShift& loaded, int serverId, Placed* placed);
 
     Facts facts(int schedulerId, int margin);
 

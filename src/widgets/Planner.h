@@ -38,6 +38,10 @@ public:
     // The shift breaks a rule (time off, availability, rest, days in a
     // row, a limit): an amber block at the top left.
     bool RuleMarked = false;
+    // An open shift (nobody on it yet): outlined and hatched in its colour.
+    bool Open = false;
+    // Proposed by a fill, not written yet: a dashed outline and a mark.
+    bool Proposed = false;
     bool FixedPosition = true; // moves along the time axis only, never to another row
     bool ReadOnly = true;      // no editing of the text in place
 
@@ -122,6 +126,8 @@ public:
     // item, after that item is selected.
     void setItemPopupMenu(QMenu* menu) { m_itemMenu = menu; }
     QMenu* itemPopupMenu() const { return m_itemMenu; }
+    // The pop-up menu of the empty part of the rows.
+    void setEmptyPopupMenu(QMenu* menu) { m_emptyMenu = menu; }
 
     // Whether a drag over the timeline may be dropped (PlannerDragOver).
     void setDragOverHandler(std::function<bool()> handler) { m_dragOver = std::move(handler); }
@@ -229,6 +235,7 @@ private:
     void paintOutsideMark(QPainter& p, const TPlannerItem& item, PlannerGeometry::Visibility where) const;
     void paintDragReadout(QPainter& p, const QRect& visible) const;
     void paintOverlapMark(QPainter& p, const QRectF& bar) const;
+    void paintProposedMark(QPainter& p, const QRectF& bar) const;
 
     // Keyboard editing (PlannerKeyboard.cpp): the same signals as the mouse.
     bool editingKey(QKeyEvent* event);
@@ -251,6 +258,7 @@ private:
     TPlannerItem* m_selected = nullptr;
     int m_updateDepth = 0;
     QMenu* m_itemMenu = nullptr;
+    QMenu* m_emptyMenu = nullptr;
     std::function<bool()> m_dragOver;
     std::function<QString(TPlannerItem*)> m_balloonText;
 

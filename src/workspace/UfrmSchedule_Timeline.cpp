@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTimeEdit>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -155,6 +156,8 @@ void TfrmSchedule::LoadScheduleGrid()
     LoadedShifts.clear();
     const QString Q = Timeline::sqlDay(day);
 
+    const QList<OpenShiftStore::OpenShift> open = OpenShiftsShown(day);
+
     const QDateTime RS = LocaleFormat::wallClock(dtStartDate->date(), QTime(dtStart->time().hour(), dtStart->time().minute()));
     const QDateTime RE = LocaleFormat::wallClock(dtEndDate->date(), QTime(dtEnd->time().hour(), dtEnd->time().minute()));
 
@@ -166,7 +169,7 @@ void TfrmSchedule::LoadScheduleGrid()
                         + SqlText::integer(CurrentScheduleID) + QStringLiteral(" AND ScheduleDate = ") + Q);
         const FbValue& minTime = fit->fieldByName(QStringLiteral("MinTime"));
         const FbValue& maxTime = fit->fieldByName(QStringLiteral("MaxTime"));
-        if (minTime.isNull() && maxTime.isNull()) {
+        if (minTime.isNull() && maxTime.isNull() && open.isEmpty()) {
             fit.close();
             // An empty day: no row keeps an earlier load's name, and the
             // figures are that day's.
@@ -174,9 +177,19 @@ void TfrmSchedule::LoadScheduleGrid()
             FillStatsGrid();
             return;
         }
-        S = minTime.isNull() ? maxTime.asDateTime() : minTime.asDateTime();
-        E = maxTime.isNull() ? S : maxTime.asDateTime();
+        if (minTime.isNull() && maxTime.isNull()) {
+            S = open.first().start;
+            E = open.first().end;
+        } else {
+            S = minTime.isNull() ? maxTime.asDateTime() : minTime.asDateTime();
+            E = maxTime.isNull() ? S : maxTime.asDateTime();
+        }
         fit.close();
+        // The open shifts of the day are fitted too.
+        for (const OpenShiftStore::OpenShift& s : open) {
+            S = std::min(S, s.start);
+            E = std::max(E, s.end);
+        }
     }
     const Timeline::SlotRange range = Timeline::visibleRange(S, E, unit);
     Planner->setDisplayStart(range.first);
@@ -213,6 +226,7 @@ void TfrmSchedule::LoadScheduleGrid()
             item->ItemPos = Planner->positions() - 1;
         }
         guard.query.close();
+        AddOpenShiftRow(open);
     }
 
     follows.now();
