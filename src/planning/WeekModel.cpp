@@ -35,7 +35,7 @@ int WeekModel::labourLines() const
 
 int WeekModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || m_week.days().empty() ? 0 : int(m_week.rows().size()) + 1 + labourLines();
+    return parent.isValid() || m_week.days().empty() ? 0 : totalRow() + 1 + labourLines();
 }
 
 int WeekModel::columnCount(const QModelIndex& parent) const
@@ -56,6 +56,8 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     const int col = index.column();
     if (index.row() > totalRow())
         return labourData(LabourLine(index.row() - totalRow() - 1), col, role);
+    if (index.row() == openRow())
+        return openData(col, role);
     const bool total = index.row() == totalRow();
     const int day = col - 1;
     const bool dayCol = day >= 0 && day < int(m_week.days().size());
@@ -63,6 +65,8 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case DateRole:
         return dayCol ? QVariant(m_week.days()[day]) : QVariant();
+    case OpenRowRole:
+        return false;
     case TotalRowRole:
         return total;
     case SalesRowRole:
@@ -112,6 +116,59 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     if (col == costColumn())
         return row.cost.format2();
     return data(index, ShiftLinesRole).toStringList().join(QLatin1Char('\n'));
+}
+
+void WeekModel::setOpenShifts(bool openRowShown, QList<OpenLine> lines)
+{
+    beginResetModel();
+    m_openShown = openRowShown;
+    m_open = std::move(lines);
+    endResetModel();
+}
+
+QVariant WeekModel::openData(int col, int role) const
+{
+    const int day = col - 1;
+    const bool dayCol = day >= 0 && day < int(m_week.days().size());
+    switch (role) {
+    case DateRole:
+        return dayCol ? QVariant(m_week.days()[day]) : QVariant();
+    case OpenRowRole:
+        return true;
+    case TotalRowRole:
+    case SalesRowRole:
+    case LabourRowRole:
+    case OverWeeklyLimitRole:
+        return false;
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignTop);
+    case ShiftLinesRole:
+    case ShiftColorsRole:
+    case ProposedLinesRole: {
+        if (!dayCol)
+            return {};
+        QStringList lines;
+        QVariantList colors, proposed;
+        for (const OpenLine& l : m_open) {
+            if (l.day != m_week.days()[day])
+                continue;
+            lines << l.text;
+            colors << l.color;
+            proposed << l.proposed;
+        }
+        if (role == ShiftLinesRole)
+            return lines;
+        return role == ShiftColorsRole ? QVariant(colors) : QVariant(proposed);
+    }
+    case Qt::ToolTipRole:
+        return dayCol ? QVariant(QStringLiteral("Open shifts: double-click an empty cell to add one")) : QVariant();
+    case Qt::DisplayRole:
+        if (col == 0)
+            return QStringLiteral("Open");
+        return dayCol ? QVariant(openData(col, ShiftLinesRole).toStringList().join(QLatin1Char('\n'))) : QVariant();
+    default:
+        return {};
+    }
 }
 
 QVariant WeekModel::headerData(int section, Qt::Orientation orientation, int role) const

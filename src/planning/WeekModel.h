@@ -4,6 +4,7 @@
 #include "WeekOverview.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSet>
 
 // The week overview as a table: column 0 the employee, then one column per
@@ -23,10 +24,24 @@ public:
         TotalRowRole, // bool
         SalesRowRole, // bool: the row of projected sales, typed into
         LabourRowRole, // bool: one of the rows under the totals
+        OpenRowRole, // bool: the row of open shifts
+        ProposedLinesRole, // QVariantList of bool on the open row: the line is a fill's proposal
     };
     enum LabourLine { RegularLine, OvertimeLine, SalesLine, PercentLine, BudgetLine };
 
     explicit WeekModel(QObject* parent = nullptr);
+
+    // The open shifts, on a row of their own ("Open") above the totals,
+    // shown while openRowShown, also with none.
+    struct OpenLine {
+        QDate day;
+        QString text;
+        QColor color;
+        bool proposed = false;
+    };
+    void setOpenShifts(bool openRowShown, QList<OpenLine> lines);
+    // -1 while the row is not shown.
+    int openRow() const { return m_openShown ? int(m_week.rows().size()) : -1; }
 
     void setOverview(WeekOverview overview);
     const WeekOverview& overview() const { return m_week; }
@@ -44,7 +59,7 @@ public:
     int dayColumn(int day) const { return 1 + day; }
     int hoursColumn() const { return 1 + int(m_week.days().size()); }
     int costColumn() const { return hoursColumn() + 1; }
-    int totalRow() const { return int(m_week.rows().size()); }
+    int totalRow() const { return int(m_week.rows().size()) + (m_openShown ? 1 : 0); }
     // The day of a cell; an invalid date outside the day columns.
     QDate dateAt(const QModelIndex& index) const;
 
@@ -62,6 +77,7 @@ signals:
 
 private:
     int labourLines() const;
+    QVariant openData(int col, int role) const;
     QVariant labourData(LabourLine line, int col, int role) const;
     Decimal4 budgetLeft() const;
 
@@ -69,4 +85,6 @@ private:
     QSet<int> m_overLimit;
     std::optional<Planning::LabourSettings> m_labour;
     Qt::DayOfWeek m_weekStart = Qt::Monday;
+    bool m_openShown = false;
+    QList<OpenLine> m_open;
 };

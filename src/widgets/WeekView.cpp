@@ -31,6 +31,9 @@ void WeekDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         return;
     }
     const QVariantList colors = index.data(WeekModel::ShiftColorsRole).toList();
+    // Open shifts: outlined and hatched, nobody on them; a proposal dashed.
+    const bool open = index.data(WeekModel::OpenRowRole).toBool();
+    const QVariantList proposed = index.data(WeekModel::ProposedLinesRole).toList();
     painter->save();
     if (option.state & QStyle::State_Selected)
         painter->fillRect(option.rect, option.palette.highlight());
@@ -40,10 +43,20 @@ void WeekDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setFont(option.font);
     for (int i = 0; i < lines.size(); ++i) {
         const QColor c = i < colors.size() ? colors[i].value<QColor>() : QColor(Qt::white);
-        painter->fillRect(r, c);
-        painter->setPen(QColor(0, 0, 0, 60));
-        painter->drawRect(r.adjusted(0, 0, -1, -1));
-        painter->setPen(contrastTextColor(c));
+        if (open) {
+            QColor hatch = c;
+            hatch.setAlpha(110);
+            painter->fillRect(r, Qt::white);
+            painter->fillRect(r, QBrush(hatch, Qt::BDiagPattern));
+            painter->setPen(QPen(c.darker(130), 1, proposed.value(i).toBool() ? Qt::DashLine : Qt::SolidLine));
+            painter->drawRect(r.adjusted(0, 0, -1, -1));
+            painter->setPen(Qt::black);
+        } else {
+            painter->fillRect(r, c);
+            painter->setPen(QColor(0, 0, 0, 60));
+            painter->drawRect(r.adjusted(0, 0, -1, -1));
+            painter->setPen(contrastTextColor(c));
+        }
         painter->drawText(r.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           fm.elidedText(lines[i], Qt::ElideRight, r.width() - 6));
         r.translate(0, lineH + 1);
@@ -76,7 +89,10 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const QDate day = m_model->dateAt(index);
-        if (day.isValid() && !index.data(WeekModel::LabourRowRole).toBool())
+        if (day.isValid() && index.data(WeekModel::OpenRowRole).toBool()
+            && index.data(WeekModel::ShiftLinesRole).toStringList().isEmpty())
+            emit openCellActivated(day);
+        else if (day.isValid() && !index.data(WeekModel::LabourRowRole).toBool())
             emit dayActivated(day);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TWeekView::fitToContents);

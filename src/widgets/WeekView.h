@@ -31,6 +31,8 @@ public:
 
 signals:
     void dayActivated(QDate day);
+    // A double click on an empty cell of the open row.
+    void openCellActivated(QDate day);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

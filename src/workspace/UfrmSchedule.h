@@ -6,6 +6,7 @@
 #include "planning/Overlaps.h"
 #include "planning/Labour.h"
 #include "planning/Staffing.h"
+#include "planning/WeekModel.h"
 #include "planning/WorkHours.h"
 #include "widgets/Planner.h"
 
@@ -213,6 +214,10 @@ public:
     // schedule is gone.
     bool AddOpenShift(OpenShiftStore::OpenShift s);
     void NewOpenShiftClick();
+    // The new open shift dialog for day; the timeline and week follow.
+    void NewOpenShiftOn(QDate day);
+    // The week grid's row of open shifts, with the fill's proposal marked.
+    QList<WeekModel::OpenLine> OpenShiftLines();
     // A moved or stretched open bar; dropped on a shift's row, it goes to
     // that row's employee.
     void OpenBarChanged(TPlannerItem* Item, bool sized);

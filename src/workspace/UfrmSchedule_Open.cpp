@@ -15,6 +15,7 @@
 #include "widgets/Planner.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -116,6 +117,7 @@ void TfrmSchedule::ShowProposal(const QHash<int, QString>& proposal)
         item->Proposed = proposed;
         Planner->itemChanged(item.get());
     }
+    RefreshWeekIfShown();
 }
 
 int TfrmSchedule::RowEmployee(int row) const
@@ -145,16 +147,44 @@ bool TfrmSchedule::AddOpenShift(OpenShiftStore::OpenShift s)
 
 void TfrmSchedule::NewOpenShiftClick()
 {
-    if (CurrentScheduleID == 0 || !shownDate().isValid()) {
+    NewOpenShiftOn(shownDate());
+}
+
+void TfrmSchedule::NewOpenShiftOn(QDate day)
+{
+    if (CurrentScheduleID == 0 || !day.isValid()) {
         Messages::error(QStringLiteral("No Schedule Loaded"));
         return;
     }
-    auto* dialog = new TfrmOpenShift(OpenShiftStore().positions(), shownDate(), this);
+    auto* dialog = new TfrmOpenShift(OpenShiftStore().positions(), day, this);
     if (cboPosition->currentIndex() > 0)
         dialog->cboPositions->setCurrentIndex(dialog->cboPositions->findData(cboPosition->currentData()));
     dialog->OnSave = [this](const OpenShiftStore::OpenShift& s) { return AddOpenShift(s); };
     if (Messages::execModal(*dialog) == QDialog::Accepted)
         ReloadShownDay();
+}
+
+QList<WeekModel::OpenLine> TfrmSchedule::OpenShiftLines()
+{
+    QList<WeekModel::OpenLine> lines;
+    if (CurrentScheduleID == 0)
+        return lines;
+    QHash<int, OpenShiftStore::Position> positions;
+    for (const OpenShiftStore::Position& p : OpenShiftStore().positions())
+        positions.insert(p.id, p);
+    for (const OpenShiftStore::OpenShift& s : OpenShiftStore().ofSchedule(CurrentScheduleID)) {
+        const auto p = positions.constFind(s.positionId);
+        const QLocale locale;
+        QString text = locale.toString(s.start.time(), QLocale::ShortFormat) + QStringLiteral(" - ")
+            + locale.toString(s.end.time(), QLocale::ShortFormat) + u' '
+            + (p == positions.cend() ? Timeline::positionGone() : p->name);
+        const auto who = ProposalShown.constFind(s.id);
+        if (who != ProposalShown.cend())
+            text += QStringLiteral(" - proposed: ") + *who;
+        lines.append({s.date, text, p == positions.cend() ? QColor(0x80, 0x80, 0x80) : Timeline::colorFromStored(p->color),
+                      who != ProposalShown.cend()});
+    }
+    return lines;
 }
 
 void TfrmSchedule::OpenBarChanged(TPlannerItem* Item, bool sized)

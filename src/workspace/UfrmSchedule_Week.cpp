@@ -79,6 +79,7 @@ void TfrmSchedule::connectWeekHandlers()
     using ProgramErrors::guarded;
     connect(tabDayWeek, &QTabBar::currentChanged, this, guarded([this] { tabDayWeekChange(); }));
     connect(WeekView, &TWeekView::dayActivated, this, guarded([this](QDate day) { WeekViewDayActivated(day); }));
+    connect(WeekView, &TWeekView::openCellActivated, this, guarded([this](QDate day) { NewOpenShiftOn(day); }));
     connect(lblPrintWeek, &TLinkLabel::clicked, this, guarded([this] { lblPrintWeekClick(); }));
     connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
     connect(WeekView->weekModel(), &WeekModel::salesEntered, this,
@@ -152,6 +153,10 @@ void TfrmSchedule::LoadWeekView()
     model->setOverWeeklyLimit(over);
     if (CurrentScheduleID != 0)
         model->setLabour(Preferences::labour(), Preferences::limits().weekStart);
+    // The row shows once the schedule has open shifts; "New Open Shift..."
+    // makes the first.
+    const QList<WeekModel::OpenLine> open = OpenShiftLines();
+    model->setOpenShifts(!open.isEmpty(), open);
 }
 
 void TfrmSchedule::RefreshWeekIfShown()

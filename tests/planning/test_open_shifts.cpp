@@ -10,12 +10,15 @@
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
 #include "widgets/StaffingStrip.h"
+#include "widgets/WeekView.h"
+#include "planning/WeekModel.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QUndoStack>
@@ -47,6 +50,7 @@ private slots:
     void dropOnAnEmployeesRowGivesItToThem_data();
     void dropOnAnEmployeesRowGivesItToThem();
     void deleteIsUndoable();
+    void weekGridHasAnOpenRow();
 
 private:
     qint64 addOpen(int positionID, const QString& start, const QString& end);
@@ -299,6 +303,41 @@ void TestOpenShifts::deleteIsUndoable()
     QCOMPARE(db->count(QStringLiteral("QS_OPEN_SHIFTS WHERE POSITIONID = 3 AND SHIFTSTART = '03/07/2026 10:00:00'")), 1);
     // The bar is back on the open row.
     QCOMPARE(w->Planner->headerCaptions().value(1), QStringLiteral("Open shifts"));
+}
+
+void TestOpenShifts::weekGridHasAnOpenRow()
+{
+    const qint64 cook = addOpen(3, QStringLiteral("10:00:00"), QStringLiteral("14:00:00"));
+    openSchedule(*w, TestSchedule);
+    w->ShowProposal({{int(cook), QStringLiteral("Carla Diaz")}});
+    w->tabDayWeek->setCurrentIndex(1);
+    const WeekModel* model = w->WeekView->weekModel();
+    // Ann's row, the open row, the totals.
+    QCOMPARE(model->openRow(), 1);
+    QCOMPARE(model->totalRow(), 2);
+    const auto cell = [&](int row, QDate day) { return model->index(row, model->dayColumn(model->overview().dayIndex(day))); };
+    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Open"));
+    QCOMPARE(cell(1, D).data(WeekModel::ShiftLinesRole).toStringList(),
+             QStringList{QStringLiteral("10:00 AM - 2:00 PM Cook - proposed: Carla Diaz")});
+    QCOMPARE(cell(1, D).data(WeekModel::ProposedLinesRole).toList(), QVariantList{true});
+    // The totals stay those of the shifts worked.
+    QCOMPARE(model->index(model->totalRow(), model->hoursColumn()).data().toString(), QStringLiteral("9.50"));
+    screenshot(QStringLiteral("week-grid-open-row"));
+
+    // A double click on an empty cell of the row makes an open shift that day.
+    messages->modals.push_back([](QDialog& dialog) {
+        auto& d = static_cast<TfrmOpenShift&>(dialog);
+        d.cboPositions->setCurrentIndex(d.cboPositions->findText(QStringLiteral("Host")));
+        d.buttons->button(QDialogButtonBox::Save)->click();
+    });
+    w->WeekView->scrollTo(cell(1, D.addDays(1)));
+    const QPoint at = w->WeekView->visualRect(cell(1, D.addDays(1))).center();
+    QTest::mouseClick(w->WeekView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->WeekView->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(db->count(QStringLiteral("QS_OPEN_SHIFTS WHERE POSITIONID = 1 AND SHIFTDATE = '03/08/2026'"
+                                      " AND SHIFTSTART = '03/08/2026 09:00:00'")), 1);
+    QCOMPARE(cell(1, D.addDays(1)).data(WeekModel::ShiftLinesRole).toStringList(),
+             QStringList{QStringLiteral("9:00 AM - 5:00 PM Host")});
 }
 
 QUENDAL_TEST_MAIN(TestOpenShifts)
