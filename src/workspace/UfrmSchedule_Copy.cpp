@@ -277,10 +277,13 @@ QList<ShiftStore::Shift> TfrmSchedule::AddShifts(QList<ShiftStore::Shift> rows, 
             Planning::summaryLines(found, [&](int i) { return shiftText(names, rows[i]); }).join(u'\n');
         const qsizetype doubled = std::count_if(found.cbegin(), found.cend(), [](const auto& m) { return m.doubleBooks(); });
         if (skipDoubleBooked && doubled > 0) {
+            const QString leftOut = doubled == 1
+                ? QStringLiteral("The shift that would double-book is left out unless you add it anyway.")
+                : QStringLiteral("The %1 that would double-book are left out unless you add them anyway.")
+                      .arg(shiftsWord(doubled));
             const int answer = Messages::choose(
-                QStringLiteral("Of the %1 to add, these would break the shop's rules:\n\n%2\n\n"
-                               "The %3 that would double-book are left out unless you add them anyway.")
-                    .arg(shiftsWord(rows.size()), lines, shiftsWord(doubled)),
+                QStringLiteral("Of the %1 to add, these would break the shop's rules:\n\n%2\n\n%3")
+                    .arg(shiftsWord(rows.size()), lines, leftOut),
                 {QStringLiteral("Skip them"), QStringLiteral("Add them anyway"), QStringLiteral("Cancel")});
             if (answer != 0 && answer != 1)
                 return {};

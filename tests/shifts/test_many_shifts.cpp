@@ -15,6 +15,8 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QComboBox>
@@ -28,6 +30,28 @@
 using namespace ShiftTest;
 
 namespace {
+
+// With QUENDAL_SCREENSHOTS set, w as the case left it.
+void screenshot(QWidget& w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// Shows questions with buttons of their own as real boxes, for a picture
+// of them; the rest answered as recorded.
+class RealChoices : public RecordingMessages {
+public:
+    int answerChoice(const Messages::Shown& s, const QStringList& buttons) override
+    {
+        shown.push_back(s);
+        Messages::setHook(nullptr);
+        const int pressed = Messages::choose(s.text, buttons);
+        Messages::setHook(this);
+        return pressed;
+    }
+};
 
 constexpr int TestSchedule = 2; // Sat 3/7/2026 to Mon 3/9/2026
 const QDate Sat(2026, 3, 7);
@@ -49,6 +73,7 @@ private slots:
     void severalAtOnce_data();
     void severalAtOnce();
     void outsideTheScheduleNothingIsAdded();
+    void oneShiftChangedElsewhereStopsTheWholeMove();
 
 private:
     qint64 addShift(int schedule, int serverID, int positionID, const QString& day, const QString& start,
@@ -243,13 +268,29 @@ void TestManyShifts::copyWeekSkipsOrAddsDoubleBookings()
     const QStringList before = shifts();
     const QStringList lastWeek = shifts(3);
 
+    // The question as a real box, to be looked at, where pictures are wanted.
+    const bool realBox = answer == 0 && !qEnvironmentVariableIsEmpty("QUENDAL_SCREENSHOTS");
+    QTimer skip;
+    if (realBox) {
+        messages.reset();
+        messages = std::make_unique<RealChoices>();
+        connect(&skip, &QTimer::timeout, this, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                screenshot(*box, QStringLiteral("summary-question"));
+                box->buttons().constFirst()->click();
+            }
+        });
+        skip.start(50);
+    }
     messages->choices.push_back(answer);
     messages->modals.push_back([](QDialog& dialog) {
         auto& d = static_cast<TfrmCopyWeek&>(dialog);
         QCOMPARE(d.weekStart(), QDate(2026, 2, 28)); // last week by default
+        screenshot(d, QStringLiteral("copy-week"));
         d.buttons->button(QDialogButtonBox::Ok)->click();
     });
     w->actCopyWeek->trigger();
+    skip.stop();
 
     QCOMPARE(messages->shown.size(), size_t(1)); // one question for all
     const QString question = messages->shown[0].text;
@@ -275,6 +316,7 @@ void TestManyShifts::copyDayToTheDaysTicked()
         QCOMPARE(d.ckDays.size(), 2); // the schedule's other days
         QVERIFY(!d.buttons->button(QDialogButtonBox::Ok)->isEnabled());
         d.ckDays[1]->click(); // Monday
+        screenshot(d, QStringLiteral("copy-day"));
         d.buttons->button(QDialogButtonBox::Ok)->click();
     });
     QTest::mouseClick(w->lblCopyDay, Qt::LeftButton);
@@ -306,6 +348,7 @@ void TestManyShifts::severalAtOnce()
     QFETCH(QStringList, after);
     const QStringList before = shifts();
     selectBoth();
+    screenshot(*w, QStringLiteral("several-selected"));
     if (change == QLatin1String("move")) {
         keys(Qt::Key_Right, Qt::NoModifier);
     } else if (change == QLatin1String("delete")) {
@@ -335,6 +378,25 @@ void TestManyShifts::outsideTheScheduleNothingIsAdded()
     QCOMPARE(messages->shown.size(), size_t(1));
     QVERIFY(messages->shown[0].text.contains(QStringLiteral("outside the schedule")));
     QCOMPARE(w->UndoStack->count(), 0);
+}
+
+void TestManyShifts::oneShiftChangedElsewhereStopsTheWholeMove()
+{
+    selectBoth();
+    // Meanwhile Ben's shift is made longer elsewhere.
+    db->exec(QStringLiteral("UPDATE SCHEDULE SET SCHEDULEEND = '03/07/2026 21:00:00' WHERE SCHEDULEID = %1").arg(ben));
+    const QStringList before = shifts();
+    keys(Qt::Key_Right, Qt::NoModifier);
+    QCOMPARE(shifts(), before); // Ann's shift, written first, was taken back
+    QCOMPARE(messages->errors().size(), 1);
+    QVERIFY2(messages->errors().front().startsWith(
+                 QStringLiteral("Nothing was saved: the shift Ben Carter, Sat 3/7/2026 12:00 PM-8:00 PM was refused. "
+                                "Another workstation changed this shift")),
+             qPrintable(messages->errors().front()));
+    QCOMPARE(w->UndoStack->count(), 0);
+    // The timeline shows the shifts as they are.
+    QCOMPARE(itemOf(*w, ben)->ItemEndTime, QDateTime(Sat, QTime(21, 0), Qt::UTC));
+    QCOMPARE(itemOf(*w, ann)->ItemStartTime, QDateTime(Sat, QTime(9, 0), Qt::UTC));
 }
 
 QUENDAL_TEST_MAIN(TestManyShifts)
