@@ -145,6 +145,7 @@ void TfrmSchedule::buildWindow()
     buildSchedulingPanel();
     buildEmployeesPanel();
     buildMiscPanel();
+    buildCopyPaste();
 
     Panel1 = new QWidget(Splitter1);
     Panel1->setMinimumHeight(40);

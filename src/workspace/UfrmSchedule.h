@@ -206,6 +206,34 @@ public:
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
 
+    // --- Several shifts at once: copy, paste, duplicate, copied days and
+    // weeks, moves, deletes and position changes of a selection
+    // (UfrmSchedule_Copy.cpp) ---
+    QAction* actCopyShifts;      // Ctrl+C on the timeline
+    QAction* actPasteShifts;     // Ctrl+V
+    QAction* actDuplicateShifts; // Ctrl+D: onto the next day
+    QAction* actCopyDay;         // "Copy This Day to Other Days..."
+    QAction* actCopyWeek;        // "Copy a Week into This Schedule..."
+    QMenu* mnuChangePosition;    // the selected shifts to another position
+    QMenu* tmsPopEmpty;          // the timeline's menu of empty space
+    TLinkLabel* lblCopyDay;
+    TLinkLabel* lblCopyWeek;
+    void CopyShiftsClick();
+    void PasteShiftsClick();
+    void DuplicateShiftsClick();
+    void CopyDayClick();
+    void CopyWeekClick();
+    void ChangePositionClick(int positionId);
+    void PlannerSelectionMoved(const QList<TPlannerItem*>& Items);
+    void DeleteSelectedShifts();
+    // Adds rows to the open schedule as one step named text: one question
+    // for every rule they break, one transaction, one undo step. With
+    // Skip those that would double-book are left out unless the manager
+    // adds them anyway. The rows written (with ids); empty when nothing was.
+    QList<ShiftStore::Shift> AddShifts(QList<ShiftStore::Shift> rows, const QString& text, bool skipDoubleBooked);
+    // The shifts of the selected bars, as loaded.
+    QList<ShiftStore::Shift> SelectedShifts() const;
+
     // --- Schedule creation, deletion, reset (UfrmSchedule_Schedules.cpp) ---
     void lblNewScheduleClick();
     void lblDeleteClick();
@@ -332,6 +360,10 @@ private:
     void connectWeekHandlers();
     void buildNoticeAndStrip(QVBoxLayout* box);
     void buildUndo();
+    void buildCopyPaste();
+    // Writes a change of several loaded shifts to now as one step.
+    bool changeShifts(const QList<ShiftStore::Shift>& loaded, const QList<ShiftStore::Shift>& now, const QString& text);
+    void selectShifts(const QList<int>& ids);
     void showUndoLinks();
     void stepUndoStack(bool back);
     std::vector<std::weak_ptr<int>> m_shiftKeys;

@@ -175,6 +175,10 @@ void TfrmSchedule::Edit1Click()
 
 void TfrmSchedule::Delete1Click()
 {
+    if (Planner->selectedItems().size() > 1) {
+        DeleteSelectedShifts();
+        return;
+    }
     const TPlannerItem* item = Planner->selectedItem();
     if (!item)
         return;
