@@ -136,10 +136,6 @@ void TfrmSchedule::buildWindow()
     WhoCanTake1 = tmsPopTimeLine->addAction(QStringLiteral("Who Can Take This Shift..."));
     NewOpenShift1 = tmsPopTimeLine->addAction(QStringLiteral("New Open Shift..."));
     Planner->setItemPopupMenu(tmsPopTimeLine);
-    auto* emptyMenu = new QMenu(this);
-    emptyMenu->setStyleSheet(OfficeMenuStyle);
-    emptyMenu->addAction(NewOpenShift1);
-    Planner->setEmptyPopupMenu(emptyMenu);
 
     AdvToolPanelTab1 = new TAdvToolPanelTab(top);
     AdvToolPanelTab1->setFont(tahoma(8));
@@ -150,6 +146,7 @@ void TfrmSchedule::buildWindow()
     buildSchedulingPanel();
     buildEmployeesPanel();
     buildMiscPanel();
+    buildCopyPaste();
 
     Panel1 = new QWidget(Splitter1);
     Panel1->setMinimumHeight(40);
@@ -439,6 +436,9 @@ void TfrmSchedule::connectHandlers()
     connect(lblFillOpenShifts, &TLinkLabel::clicked, this, guarded([this] { lblFillOpenShiftsClick(); }));
     connect(lblNewOpenShift, &TLinkLabel::clicked, this, guarded([this] { NewOpenShiftClick(); }));
     connect(NewOpenShift1, &QAction::triggered, this, guarded([this] { NewOpenShiftClick(); }));
+    // Also from the empty part of the rows.
+    tmsPopEmpty->addSeparator();
+    tmsPopEmpty->addAction(NewOpenShift1);
     connect(AddShiftforEmployee1, &QAction::triggered, this, guarded([this] { AddShiftforEmployee1Click(); }));
 
     // Employee list
@@ -471,9 +471,15 @@ bool TfrmSchedule::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSchedule::FormCreate()
 {
-    FillPositionFilter();
-    FillEmployeeList();
-    FillScheduleList();
+    WorkspaceData::Reference reference = WorkspaceData::openWorkspace();
+    const WorkspaceData::Counts counts{int(reference.positions.size()), int(reference.employees.size()),
+                                       int(reference.schedules.size())};
+    showPositions(std::move(reference.positions));
+    EmployeesShown = std::move(reference.employees);
+    showEmployeeList();
+    showScheduleList(reference.schedules);
+    showFirstRunGuide(counts);
+    checkUpdatePending();
 }
 
 void TfrmSchedule::closeEvent(QCloseEvent* event)
