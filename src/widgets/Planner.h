@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PlannerGeometry.h"
@@ -123,6 +124,25 @@ public:
     void setItemPopupMenu(QMenu* menu) { m_itemMenu = menu; }
     QMenu* itemPopupMenu() const { return m_itemMenu; }
 
+    // A stretch of one row where no bar is, wall clock.
+    struct Stretch {
+        int row = -1;
+        QDateTime start;
+        QDateTime end;
+        bool isValid() const { return row >= 0 && start.isValid() && start < end; }
+    };
+    // The pop-up menu of empty stretches: shown on a right click where a row
+    // has no bar (for the free stretch around the click), after a drag with
+    // the right button held (for the slots dragged over), and by the menu
+    // key while no bar is selected (for the longest free stretch of the row
+    // last selected). Its actions act on menuStretch().
+    void setStretchPopupMenu(QMenu* menu);
+    QMenu* stretchPopupMenu() const { return m_stretchMenu; }
+    const Stretch& menuStretch() const { return m_menuStretch; }
+    // The free stretch of row around t, invalid when a bar covers t; the
+    // longest of the row without t.
+    Stretch freeStretch(int row, const std::optional<QDateTime>& t = std::nullopt) const;
+
     // Whether a drag over the timeline may be dropped (PlannerDragOver).
     void setDragOverHandler(std::function<bool()> handler) { m_dragOver = std::move(handler); }
     // The body text of an item's hover balloon (PlannerItemBalloon); its
@@ -201,8 +221,24 @@ private:
         int row = 0;
     };
 
+    // A stretch dragged out with the right button on a row with no bar there.
+    struct StretchDrag {
+        bool active = false;
+        bool dragged = false;
+        int row = 0;
+        QPoint origin;
+        double from = 0; // minutes from midnight of the day
+        double to = 0;
+    };
+
     void layoutChanged();
     void itemsChanged();
+    // Minutes from midnight of the day and row under pos (widget coordinates).
+    double minutesAt(const QPoint& pos) const;
+    int rowAt(const QPoint& pos) const;
+    Stretch stretchOf(int row, const PlannerGeometry::MinuteRange& r) const;
+    void showStretchMenu(const Stretch& stretch, const QPoint& globalPos);
+    void paintStretch(QPainter& p) const;
     void ensureLayout() const;
     PlannerGeometry::TimeScale timeScale() const;
     QPoint scrollOffset() const;
@@ -251,6 +287,11 @@ private:
     TPlannerItem* m_selected = nullptr;
     int m_updateDepth = 0;
     QMenu* m_itemMenu = nullptr;
+    QMenu* m_stretchMenu = nullptr;
+    Stretch m_menuStretch;
+    bool m_stretchShown = false; // while its menu is open
+    StretchDrag m_stretchDrag;
+    int m_lastRow = 0; // of the bar selected last
     std::function<bool()> m_dragOver;
     std::function<QString(TPlannerItem*)> m_balloonText;
 

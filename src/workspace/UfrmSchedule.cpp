@@ -135,6 +135,10 @@ void TfrmSchedule::buildWindow()
     Edit1 = tmsPopTimeLine->addAction(QStringLiteral("Edit"));
     WhoCanTake1 = tmsPopTimeLine->addAction(QStringLiteral("Who Can Take This Shift..."));
     Planner->setItemPopupMenu(tmsPopTimeLine);
+    tmsPopStretch = new QMenu(this);
+    tmsPopStretch->setStyleSheet(OfficeMenuStyle);
+    WhoCanTakeTime1 = tmsPopStretch->addAction(QStringLiteral("Who Can Take This Time..."));
+    Planner->setStretchPopupMenu(tmsPopStretch);
 
     AdvToolPanelTab1 = new TAdvToolPanelTab(top);
     AdvToolPanelTab1->setFont(tahoma(8));
@@ -425,6 +429,7 @@ void TfrmSchedule::connectHandlers()
     connect(Edit1, &QAction::triggered, this, guarded([this] { Edit1Click(); }));
     connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
     connect(WhoCanTake1, &QAction::triggered, this, guarded([this] { WhoCanTake1Click(); }));
+    connect(WhoCanTakeTime1, &QAction::triggered, this, guarded([this] { WhoCanTakeTime1Click(); }));
     connect(Planner, &TPlanner::itemDeleteRequested, this, guarded([this] { Delete1Click(); }));
     connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
     connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));

@@ -67,6 +67,9 @@ public:
     QAction* Delete1;
     QAction* Edit1;
     QAction* WhoCanTake1;
+    // The menu of an empty stretch of a row.
+    QMenu* tmsPopStretch;
+    QAction* WhoCanTakeTime1;
 
     TAdvToolPanelTab* AdvToolPanelTab1;
     TAdvToolPanel* AdvToolPanel1; // "Scheduling"
@@ -187,6 +190,9 @@ public:
     void Delete1Click();
     // Lists who can take the selected shift; a click gives it to them.
     void WhoCanTake1Click();
+    // Lists who can take the stretch the timeline's menu was opened on, for
+    // a position chosen in the list; a click gives them a new shift then.
+    void WhoCanTakeTime1Click();
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
 
