@@ -1,5 +1,7 @@
 #include "Planner.h"
 
+#include "SlotPaint.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -25,12 +27,12 @@ using PlannerGeometry::Visibility;
 
 namespace {
 
-constexpr QRgb ActiveSlotColor = 0xFDFCD0;
-constexpr QRgb InactiveSlotColor = 0xFFF5B8;
+using SlotPaint::ActiveSlotColor;
+using SlotPaint::HourLineColor;
+using SlotPaint::InactiveSlotColor;
+using SlotPaint::SlotLineColor;
 constexpr QRgb TitleColorFrom = 0x5684D5;
 constexpr QRgb TitleColorTo = 0x073C94;
-constexpr QRgb SlotLineColor = 0xEEDFA6;
-constexpr QRgb HourLineColor = 0xD8C27A;
 constexpr QRgb RowLineColor = 0xE4D49A;
 constexpr QRgb OutsideColor = 0xF0F0F0; // beyond the last row or slot
 constexpr QRgb HeaderColor = 0xF2F2F2;
@@ -597,10 +599,8 @@ void TPlanner::paintBody(QPainter& p) const
         const double x1 = qBound(0.0, PlannerGeometry::timeToX(scale, s.end), double(contentW));
         if (x1 <= x0)
             continue;
-        const QRectF band(x0, s.row * RowHeight, x1 - x0, RowHeight - 1);
-        p.fillRect(band, QColor(0x60, 0x60, 0x60, s.timeOff ? 40 : 56));
-        if (s.timeOff)
-            p.fillRect(band, QBrush(QColor(0x60, 0x60, 0x60, 120), Qt::BDiagPattern));
+        SlotPaint::paintShade(p, QRectF(x0, s.row * RowHeight, x1 - x0, RowHeight - 1),
+                              s.timeOff ? SlotPaint::Shade::TimeOff : SlotPaint::Shade::Unavailable);
     }
     paintStretch(p);
 
