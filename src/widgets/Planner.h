@@ -16,6 +16,7 @@
 #include "PlannerGeometry.h"
 
 class QMenu;
+class QRubberBand;
 class QScrollBar;
 class QTimer;
 class TPlanner;
@@ -105,8 +106,30 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // The current item: the last one clicked or reached with the keys; one
+    // of the selected items, or none.
     TPlannerItem* selectedItem() const { return m_selected; }
+    // Selects item alone (none: nothing selected).
     void setSelectedItem(TPlannerItem* item);
+    // Every selected item, in reading order (by row, then start). Ctrl+click
+    // toggles an item, Shift+click extends from the current item in that
+    // order, a rubber band over empty space selects what it touches, Escape
+    // clears.
+    QList<TPlannerItem*> selectedItems() const;
+    void setSelectedItems(const QList<TPlannerItem*>& items);
+    bool isSelected(const TPlannerItem* item) const { return m_selection.contains(const_cast<TPlannerItem*>(item)); }
+
+    // A row and a time of day on it, snapped to the slot: where a paste
+    // lands.
+    struct Spot {
+        int row = 0;
+        QDateTime time; // wall clock, Qt::UTC, on the day shown
+    };
+    // The spot under pos (widget coordinates); none outside the rows.
+    std::optional<Spot> spotAt(const QPoint& pos) const;
+    // The spot under the mouse, or where the last menu of empty space was
+    // opened while that menu is up; none when the mouse is elsewhere.
+    std::optional<Spot> pasteSpot() const;
 
     // Stretches of a row shaded for its employee: hours unavailable (grey)
     // or time off (hatched). Drawn under the bars.
@@ -123,6 +146,8 @@ public:
     // item, after that item is selected.
     void setItemPopupMenu(QMenu* menu) { m_itemMenu = menu; }
     QMenu* itemPopupMenu() const { return m_itemMenu; }
+    // The pop-up menu of empty space in the rows.
+    void setEmptyPopupMenu(QMenu* menu);
 
     // A stretch of one row where no bar is, wall clock.
     struct Stretch {
@@ -131,13 +156,11 @@ public:
         QDateTime end;
         bool isValid() const { return row >= 0 && start.isValid() && start < end; }
     };
-    // The pop-up menu of empty stretches: shown on a right click where a row
-    // has no bar (for the free stretch around the click), after a drag with
-    // the right button held (for the slots dragged over), and by the menu
-    // key while no bar is selected (for the longest free stretch of the row
-    // last selected). Its actions act on menuStretch().
-    void setStretchPopupMenu(QMenu* menu);
-    QMenu* stretchPopupMenu() const { return m_stretchMenu; }
+    // The stretch the menu of empty space was opened for: on a right click
+    // where a row has no bar, the free stretch around the click; after a
+    // drag with the right button held, the slots dragged over; by the menu
+    // key while no bar is selected, the longest free stretch of the row last
+    // selected. Invalid when the row has none there.
     const Stretch& menuStretch() const { return m_menuStretch; }
     // The free stretch of row around t, invalid when a bar covers t; the
     // longest of the row without t.
@@ -182,6 +205,11 @@ signals:
     // drag (moved) or by a stretch at either edge (sized).
     void itemMoved(TPlannerItem* item);
     void itemSized(TPlannerItem* item);
+    // Several selected items were moved together, by a drag or the arrow
+    // keys; their times are the new ones. Emitted once, on release.
+    void selectionMoved(const QList<TPlannerItem*>& items);
+    // Delete pressed while several items are selected.
+    void selectionDeleteRequested();
     void itemDblClicked(TPlannerItem* item);
     // Something accepted by the drag-over handler was dropped (PlannerDragDrop).
     void dropped();
@@ -209,7 +237,7 @@ protected:
 private:
     // Press records the hit; past the drag distance the drag begins; every
     // move is worked out from the press point and the snapshot taken then.
-    enum class DragState { Idle, Pressed, Dragging };
+    enum class DragState { Idle, Pressed, Dragging, Banding };
     struct DragSession {
         DragState state = DragState::Idle;
         TPlannerItem* item = nullptr;
@@ -219,6 +247,14 @@ private:
         QDateTime start;
         QDateTime end;
         int row = 0;
+        // The other selected items moved along, as they were at the press.
+        struct Along {
+            TPlannerItem* item;
+            QDateTime start, end;
+        };
+        QList<Along> along;
+        bool clickedInSelection = false; // a plain press on one of several selected
+        QList<TPlannerItem*> bandBase;   // the selection a Ctrl+band adds to
     };
 
     // A stretch dragged out with the right button on a row with no bar there.
@@ -247,6 +283,12 @@ private:
     void dragTo(const QPoint& pos);
     void finishDrag();
     void cancelDrag();
+    void pressItem(QMouseEvent* event, TPlannerItem* item, PlannerGeometry::Hit hit);
+    void bandTo(const QPoint& pos);
+    // The largest shift of seconds, no more than wanted, that keeps every
+    // given item within its drag limits.
+    qint64 groupShift(const QList<TPlannerItem*>& items, qint64 wanted) const;
+    static std::vector<TPlannerItem*> readingOrder(const std::vector<std::unique_ptr<TPlannerItem>>& items);
     void updateHoverCursor(const QPoint& pos);
     bool dropAllowed() const;
     void showBalloon(const QPoint& pos, const QPoint& globalPos);
@@ -270,6 +312,7 @@ private:
     bool editingKey(QKeyEvent* event);
     bool selectNeighbour(int step);
     void moveSelectedBySlots(int steps, bool endOnly);
+    void moveSelectionBySlots(int steps);
     void scrollToItem(const TPlannerItem* item);
 
     QStringList m_captions;
@@ -285,9 +328,12 @@ private:
     std::vector<std::unique_ptr<TPlannerItem>> m_items;
     QList<RowShade> m_shades;
     TPlannerItem* m_selected = nullptr;
+    QList<TPlannerItem*> m_selection;
+    QRubberBand* m_band = nullptr;
+    QMenu* m_emptyMenu = nullptr;
+    std::optional<Spot> m_menuSpot;
     int m_updateDepth = 0;
     QMenu* m_itemMenu = nullptr;
-    QMenu* m_stretchMenu = nullptr;
     Stretch m_menuStretch;
     bool m_stretchShown = false; // while its menu is open
     StretchDrag m_stretchDrag;

@@ -135,10 +135,6 @@ void TfrmSchedule::buildWindow()
     Edit1 = tmsPopTimeLine->addAction(QStringLiteral("Edit"));
     WhoCanTake1 = tmsPopTimeLine->addAction(QStringLiteral("Who Can Take This Shift..."));
     Planner->setItemPopupMenu(tmsPopTimeLine);
-    tmsPopStretch = new QMenu(this);
-    tmsPopStretch->setStyleSheet(OfficeMenuStyle);
-    WhoCanTakeTime1 = tmsPopStretch->addAction(QStringLiteral("Who Can Take This Time..."));
-    Planner->setStretchPopupMenu(tmsPopStretch);
 
     AdvToolPanelTab1 = new TAdvToolPanelTab(top);
     AdvToolPanelTab1->setFont(tahoma(8));
@@ -149,6 +145,9 @@ void TfrmSchedule::buildWindow()
     buildSchedulingPanel();
     buildEmployeesPanel();
     buildMiscPanel();
+    buildCopyPaste();
+    tmsPopEmpty->addSeparator();
+    WhoCanTakeTime1 = tmsPopEmpty->addAction(QStringLiteral("Who Can Take This Time..."));
 
     Panel1 = new QWidget(Splitter1);
     Panel1->setMinimumHeight(40);
@@ -430,6 +429,7 @@ void TfrmSchedule::connectHandlers()
     connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
     connect(WhoCanTake1, &QAction::triggered, this, guarded([this] { WhoCanTake1Click(); }));
     connect(WhoCanTakeTime1, &QAction::triggered, this, guarded([this] { WhoCanTakeTime1Click(); }));
+    connect(tmsPopEmpty, &QMenu::aboutToShow, this, [this] { WhoCanTakeTime1->setEnabled(Planner->menuStretch().isValid()); });
     connect(Planner, &TPlanner::itemDeleteRequested, this, guarded([this] { Delete1Click(); }));
     connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
     connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));
@@ -466,9 +466,15 @@ bool TfrmSchedule::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSchedule::FormCreate()
 {
-    FillPositionFilter();
-    FillEmployeeList();
-    FillScheduleList();
+    WorkspaceData::Reference reference = WorkspaceData::openWorkspace();
+    const WorkspaceData::Counts counts{int(reference.positions.size()), int(reference.employees.size()),
+                                       int(reference.schedules.size())};
+    showPositions(std::move(reference.positions));
+    EmployeesShown = std::move(reference.employees);
+    showEmployeeList();
+    showScheduleList(reference.schedules);
+    showFirstRunGuide(counts);
+    checkUpdatePending();
 }
 
 void TfrmSchedule::closeEvent(QCloseEvent* event)

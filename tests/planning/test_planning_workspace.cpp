@@ -567,9 +567,9 @@ void TestPlanningWorkspace::emptyStretchListGivesANewShiftAsOneUndoStep()
     const auto rightClickAfterAnn = [&] {
         const QRect bar = w->Planner->itemRect(item(annServer));
         QTest::mouseClick(w->Planner, Qt::RightButton, {}, QPoint(bar.right() + 8, bar.center().y()));
-        QVERIFY(w->tmsPopStretch->isVisible());
+        QVERIFY(w->tmsPopEmpty->isVisible());
         screenshot(*w, QStringLiteral("stretch-menu"));
-        w->tmsPopStretch->hide();
+        w->tmsPopEmpty->hide();
     };
     rightClickAfterAnn();
     const TPlanner::Stretch stretch = w->Planner->menuStretch();
