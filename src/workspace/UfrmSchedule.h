@@ -70,6 +70,7 @@ public:
     QAction* Delete1;
     QAction* Edit1;
     QAction* WhoCanTake1;
+    QAction* WhoCanTakeTime1; // on the menu of empty space
 
     TAdvToolPanelTab* AdvToolPanelTab1;
     TAdvToolPanel* AdvToolPanel1; // "Scheduling"
@@ -203,6 +204,9 @@ public:
     void Delete1Click();
     // Lists who can take the selected shift; a click gives it to them.
     void WhoCanTake1Click();
+    // Lists who can take the stretch the timeline's menu was opened on, for
+    // a position chosen in the list; a click gives them a new shift then.
+    void WhoCanTakeTime1Click();
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
 
