@@ -132,6 +132,13 @@ void TestRules::eachRule_data()
         unavailable, with([](EmployeeFacts& f) { f.availability << unavailableOn(2, 18, 24, {}, Availability::Prefers); }),
         candidate(at(3, 17), at(3, 19)), {}, {}};
 
+    QTest::newRow("dated stretch across midnight") << Case{
+        unavailable, with([](EmployeeFacts& f) { f.unavailableStretches << qMakePair(at(3, 20), at(4, 3)); }),
+        candidate(at(4, 1), at(4, 5)), {}, QStringLiteral("Ann Lee is unavailable Wed 00:00-03:00.")};
+    QTest::newRow("dated stretch ends as the shift starts") << Case{
+        unavailable, with([](EmployeeFacts& f) { f.unavailableStretches << qMakePair(at(3, 8), at(3, 17)); }),
+        candidate(at(3, 17), at(3, 19)), {}, {}};
+
     QTest::newRow("overlapping shift") << Case{alreadyOn, with([](EmployeeFacts& f) { f.shifts << shift(7, at(3, 12), at(3, 20)); }),
                                                tuesdayMorning, {},
                                                QStringLiteral("Ann Lee is already on 12:00 PM-8:00 PM (Server) in Week 10.")};
