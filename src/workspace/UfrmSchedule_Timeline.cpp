@@ -2,8 +2,8 @@
 
 #include "data/ScopedQuery.h"
 #include "TimelineRange.h"
-#include "app/HourglassCursor.h"
-#include "app/ProgramErrors.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "data/SqlText.h"
 #include "widgets/ColumnComboBox.h"

@@ -7,7 +7,7 @@
 #include "data/FbTransaction.h"
 #include "data/ShiftStore.h"
 #include "data/UdmMain.h"
-#include "dialogs/Schedules.h"
+#include "data/Schedules.h"
 #include "support/ServerShop.h"
 #include "support/TestMain.h"
 
