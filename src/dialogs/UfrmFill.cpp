@@ -1,7 +1,7 @@
 #include "UfrmFill.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "planning/Preferences.h"
 #include "planning/autofill/FillCommand.h"

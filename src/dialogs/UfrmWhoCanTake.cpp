@@ -1,6 +1,6 @@
 #include "UfrmWhoCanTake.h"
 
-#include "app/ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 #include "planning/Preferences.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "AvailabilityPage.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/FbTransaction.h"
 #include "data/LocaleFormat.h"
 #include "planning/Rules.h"

@@ -1,7 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "app/ProgramErrors.h"
-#include "app/UfrmMain.h"
+#include "uikit/ProgramErrors.h"
 #include "widgets/AdvToolPanelTab.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
@@ -488,7 +487,6 @@ void TfrmSchedule::FormClose()
 {
     if (frmSchedule == this)
         frmSchedule = nullptr;
-    // The welcome window is the main window: closing it ends the program.
-    if (frmMain)
-        frmMain->close();
+    if (whenClosed)
+        whenClosed();
 }

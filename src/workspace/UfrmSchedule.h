@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTime>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,10 @@ class TfrmSchedule : public QWidget {
 public:
     explicit TfrmSchedule(QWidget* parent = nullptr);
     ~TfrmSchedule() override;
+
+    // What closing the workspace does beyond itself; the application sets it
+    // to close the welcome window, the main window, which ends the program.
+    static inline std::function<void()> whenClosed;
 
     // --- Controls, top to bottom ---
     TPlanner* Planner;
