@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/ShiftStore.h"
+#include "data/WorkspaceData.h"
 #include "planning/Rules.h"
 #include "planning/Overlaps.h"
+#include "planning/PlanningQueries.h"
 #include "planning/Labour.h"
 #include "planning/Staffing.h"
 #include "planning/WorkHours.h"
@@ -17,6 +19,7 @@
 #include <QTime>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -148,6 +151,19 @@ public:
     // No schedule open any more: an empty timeline, title and statistics.
     void ClearScheduleView();
     void FillEmployeeList();
+    // The reference data as last read: the positions of the filter (with
+    // their colours) and the employees of the list, in their orders.
+    std::vector<WorkspaceData::PositionEntry> PositionsShown;
+    std::vector<WorkspaceData::EmployeeEntry> EmployeesShown;
+    // The day on the timeline as last loaded, and what was asked for.
+    WorkspaceData::DayData ShownDay;
+    // What a load of the shown day asks for now (filters as last applied,
+    // the preferences).
+    WorkspaceData::DayRequest shownDayRequest() const;
+    // The shown day's data, loaded again when what it was loaded for no
+    // longer holds or forgetShownDay was called (after a write here).
+    const WorkspaceData::DayData& shownDay();
+    void forgetShownDay() { m_shownDayLoaded.reset(); }
     void LoadScheduleGrid();
     // The day's shift query of LoadScheduleGrid; positionId 0 for all positions.
     static QString ShiftQuerySql(int schedulerId, QDate day, int positionId);
@@ -334,7 +350,9 @@ private:
     // The rules the shown shifts break and the rows' shaded hours, from the
     // shifts around them (every schedule) read for the days first to last.
     QList<TPlanner::RowShade> ruleMarks(const QList<Planning::ShiftSpan>& shown, const QList<Planning::ShiftSpan>& around,
-                                        QDate first, QDate last);
+                                        const QHash<int, Planning::StaffRecords>& records);
+    // The shifts around the day as the planning rules take them.
+    static Planning::ShiftWindow shiftWindowOf(const WorkspaceData::DayData& data);
     void buildSchedulingPanel();
     void buildEmployeesPanel();
     void buildMiscPanel();
@@ -380,6 +398,12 @@ private:
     // A reversed or too wide typed range, made one the timeline can show.
     void boundTypedRange(QDateTime& S, QDateTime& E);
     ShownFilters m_shownFilters;
+    std::optional<WorkspaceData::DayRequest> m_shownDayLoaded;
+    int m_shownPositionId = 0; // the position filter of the last load
+    void showScheduleList(const std::vector<WorkspaceData::ScheduleEntry>& schedules);
+    void showPositions(std::vector<WorkspaceData::PositionEntry> positions);
+    void showEmployeeList();
+    void showFirstRunGuide(const WorkspaceData::Counts& counts);
     bool m_updatePending = false;
     bool m_maximiseOnShow = false; // no state kept yet: the first start
     QSize m_sizeAtCreation;        // a different size at show: sized by whoever showed it

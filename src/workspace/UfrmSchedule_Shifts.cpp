@@ -99,6 +99,7 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
                                                      row->hours, {span.start, span.end}, hours));
     item->ItemStartTime = span.start;
     item->ItemEndTime = span.end;
+    w.forgetShownDay();
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
     w.ShowPlanningFigures();
