@@ -278,9 +278,18 @@ std::optional<TPlanner::Spot> TPlanner::spotAt(const QPoint& pos) const
     return Spot{row, midnight.addSecs(qint64(qBound(0, slotStart, 24 * 60 - 1)) * 60)};
 }
 
+void TPlanner::forgetSpotWhenClosed(QMenu* menu)
+{
+    if (!menu)
+        return;
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] { m_menuSpot.reset(); });
+    });
+}
+
 std::optional<TPlanner::Spot> TPlanner::pasteSpot() const
 {
-    if (m_menuSpot && m_emptyMenu && m_emptyMenu->isVisible())
+    if (m_menuSpot)
         return m_menuSpot;
     if (!underMouse())
         return std::nullopt;
@@ -290,6 +299,7 @@ std::optional<TPlanner::Spot> TPlanner::pasteSpot() const
 void TPlanner::setEmptyPopupMenu(QMenu* menu)
 {
     m_emptyMenu = menu;
+    forgetSpotWhenClosed(menu);
     if (menu)
         connect(menu, &QMenu::aboutToHide, this, [this] {
             m_stretchShown = false;
@@ -839,8 +849,10 @@ void TPlanner::mousePressEvent(QMouseEvent* event)
             } else {
                 setSelectedItem(hit.item);
             }
-            if (m_itemMenu)
+            if (m_itemMenu) {
+                m_menuSpot = spotAt(pos);
                 m_itemMenu->popup(event->globalPosition().toPoint());
+            }
             return;
         }
     }

@@ -127,8 +127,9 @@ public:
     };
     // The spot under pos (widget coordinates); none outside the rows.
     std::optional<Spot> spotAt(const QPoint& pos) const;
-    // The spot under the mouse, or where the last menu of empty space was
-    // opened while that menu is up; none when the mouse is elsewhere.
+    // Where the menu acted on was opened, up to the end of what its choice
+    // does; otherwise the spot under the mouse; none when the mouse is
+    // elsewhere.
     std::optional<Spot> pasteSpot() const;
 
     // Stretches of a row shaded for its employee: hours unavailable (grey)
@@ -144,7 +145,11 @@ public:
 
     // The pop-up menu of items (tmsPopTimeLine); shown on a right click on an
     // item, after that item is selected.
-    void setItemPopupMenu(QMenu* menu) { m_itemMenu = menu; }
+    void setItemPopupMenu(QMenu* menu)
+    {
+        m_itemMenu = menu;
+        forgetSpotWhenClosed(menu);
+    }
     QMenu* itemPopupMenu() const { return m_itemMenu; }
     // The pop-up menu of empty space in the rows.
     void setEmptyPopupMenu(QMenu* menu);
@@ -283,6 +288,9 @@ private:
     void dragTo(const QPoint& pos);
     void finishDrag();
     void cancelDrag();
+    // The menu hides before its action runs: the spot is forgotten only
+    // once that is done.
+    void forgetSpotWhenClosed(QMenu* menu);
     void pressItem(QMouseEvent* event, TPlannerItem* item, PlannerGeometry::Hit hit);
     void bandTo(const QPoint& pos);
     // The largest shift of seconds, no more than wanted, that keeps every
