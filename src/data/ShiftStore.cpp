@@ -191,7 +191,8 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
         const qint64 n = execute(
             tr,
             QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
-                           "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER")
+                           "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER, "
+                           "ScheduleDate = COALESCE(:DAY, ScheduleDate)")
                 + unchangedTimes + unchangedRest + QStringLiteral(" AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
             {{"STARTS", now.times.start},
              {"ENDS", now.times.end},
@@ -200,6 +201,7 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
              {"RATE", now.rate},
              {"HOURS", now.hours},
              {"SERVER", server},
+             {"DAY", now.date.isValid() ? FbValue(now.date) : FbValue()},
              {"ID", loaded.id},
              {"WAS_START", loaded.times.start},
              {"WAS_END", loaded.times.end},

@@ -12,6 +12,8 @@
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
 #include "planning/WeekReport.h"
+#include "planning/WhoCanTake.h"
+#include "data/AvailabilityStore.h"
 #include "report/UfrmRBPreview.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"
@@ -83,6 +85,14 @@ void TfrmSchedule::connectWeekHandlers()
     connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
     connect(WeekView->weekModel(), &WeekModel::salesEntered, this,
             guarded([this](const LabourStore::SalesEntries& days) { WeekViewSalesEntered(days); }));
+    connect(WeekView, &TWeekView::newShiftAsked, this,
+            guarded([this](int serverId, QDate day) { WeekViewNewShift(serverId, day); }));
+    connect(WeekView, &TWeekView::editShiftAsked, this, guarded([this](qint64 id) { WeekViewEditShift(id); }));
+    connect(WeekView, &TWeekView::deleteShiftAsked, this, guarded([this](qint64 id) { WeekViewDeleteShift(id); }));
+    connect(WeekView, &TWeekView::moveShiftAsked, this,
+            guarded([this](qint64 id, int serverId, QDate day) { WeekViewMoveShift(id, serverId, day); }));
+    connect(WeekView, &TWeekView::pasteAsked, this,
+            guarded([this](const ShiftClipboard& shifts, int serverId, QDate day) { WeekViewPaste(shifts, serverId, day); }));
     connect(WeekView->weekModel(), &WeekModel::salesRefused, this,
             guarded([](const QString& message) { Messages::error(message); }));
     // Another schedule opened while the week shows (chosen, made or
@@ -113,19 +123,19 @@ namespace {
 
 // The employees over the weekly limit in any week the overview touches,
 // counting their shifts in every schedule, as the employee list does.
-QSet<int> overWeeklyLimit(const WeekOverview& week)
+QSet<int> overWeeklyLimit(const WeekOverview& week, const QList<Planning::ShiftSpan>& around,
+                          const Planning::Limits& limits)
 {
     QSet<int> over;
     if (week.days().empty())
         return over;
-    const Planning::Limits limits = Preferences::limits();
+    QList<Planning::HoursRow> hours;
+    for (const Planning::ShiftSpan& s : around)
+        hours.append({s.serverId, s.start.date(), s.hours});
     const QDate first = Planning::weekStartOf(week.days().front(), limits.weekStart);
-    const QDate last = week.days().back();
-    const Planning::ShiftWindow window =
-        Planning::shiftsBetween(first, Planning::weekStartOf(last, limits.weekStart).addDays(6));
-    for (QDate start = first; start <= last; start = start.addDays(7)) {
-        const QHash<int, Planning::EmployeeHours> hours = Planning::tally(window.hours, {}, start, limits);
-        for (auto it = hours.begin(); it != hours.end(); ++it)
+    for (QDate start = first; start <= week.days().back(); start = start.addDays(7)) {
+        const QHash<int, Planning::EmployeeHours> tallied = Planning::tally(hours, {}, start, limits);
+        for (auto it = tallied.begin(); it != tallied.end(); ++it)
             if (it->overWeek)
                 over.insert(it.key());
     }
@@ -145,13 +155,44 @@ ScheduleShifts pricedSchedule(int schedulerId)
 void TfrmSchedule::LoadWeekView()
 {
     HourglassCursor wait;
-    WeekOverview week = CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(pricedSchedule(CurrentScheduleID));
-    const QSet<int> over = overWeeklyLimit(week);
     WeekModel* model = WeekView->weekModel();
+    // The cell in hand stays in hand across the reload.
+    const int currentServer = model->serverAt(WeekView->currentIndex().row());
+    const QDate currentDay = model->dateAt(WeekView->currentIndex());
+    const Planning::Limits limits = Preferences::limits();
+    WeekOverview week;
+    QList<Planning::ShiftSpan> around;
+    QHash<int, Planning::StaffRecords> records;
+    WeekRatesShown.clear();
+    if (CurrentScheduleID != 0) {
+        ScheduleShifts schedule = pricedSchedule(CurrentScheduleID);
+        const ScheduleShifts::Days days = schedule.days();
+        std::vector<WeekOverview::StaffMember> staff;
+        if (days.first.isValid() && days.last.isValid()) {
+            // The days the rules look at around the first and the last day.
+            const QDate from = Planning::daysForRules(days.first, limits).first;
+            const QDate to = Planning::daysForRules(days.last, limits).last;
+            AvailabilityStore::StaffWeek read = AvailabilityStore().staffWeek(from, to);
+            for (const AvailabilityStore::StaffMember& m : read.staff) {
+                staff.push_back({m.serverId, m.firstName, m.lastName});
+                WeekRatesShown.insert(m.serverId, m.rates);
+            }
+            for (const AvailabilityStore::ShiftRow& r : read.shifts)
+                around.append({r.id, r.serverId, r.start, r.end, r.positionName, r.scheduleName, r.positionId,
+                               r.schedulerId, r.hours});
+            records = std::move(read.records);
+        }
+        week = WeekOverview(std::move(schedule), staff);
+    }
+    const QSet<int> over = overWeeklyLimit(week, around, limits);
+    Planning::WeekMarks marks = Planning::WeekMarks::build(week, around, records, limits);
     model->setOverview(std::move(week));
     model->setOverWeeklyLimit(over);
+    model->setMarks(std::move(marks));
     if (CurrentScheduleID != 0)
-        model->setLabour(Preferences::labour(), Preferences::limits().weekStart);
+        model->setLabour(Preferences::labour(), limits.weekStart);
+    if (const QModelIndex again = model->cellOf(currentServer, currentDay); again.isValid())
+        WeekView->setCurrentIndex(again);
 }
 
 void TfrmSchedule::RefreshWeekIfShown()
