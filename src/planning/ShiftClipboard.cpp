@@ -1,67 +1,84 @@
 #include "ShiftClipboard.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMimeData>
+#include <algorithm>
 
-QString ShiftClipboard::mimeType()
+namespace Planning {
+
+namespace {
+
+// The earliest shift: what a paste places, the others follow it.
+const ShiftStore::Shift& earliest(const QList<ShiftStore::Shift>& shifts)
 {
-    return QStringLiteral("application/x-quendal-shifts");
+    return *std::min_element(shifts.cbegin(), shifts.cend(), [](const ShiftStore::Shift& a, const ShiftStore::Shift& b) {
+        return a.times.start != b.times.start ? a.times.start < b.times.start : a.date < b.date;
+    });
 }
 
-void ShiftClipboard::put(QMimeData& mime) const
+bool oneEmployee(const QList<ShiftStore::Shift>& shifts)
 {
-    QJsonArray list;
-    QStringList lines;
-    for (const Entry& e : entries) {
-        list.append(QJsonObject{{QStringLiteral("day"), e.dayOffset},
-                                {QStringLiteral("server"), e.serverId},
-                                {QStringLiteral("position"), e.positionId},
-                                {QStringLiteral("start"), e.start.toString(QStringLiteral("HH:mm"))},
-                                {QStringLiteral("minutes"), e.minutes},
-                                {QStringLiteral("rate"), e.rate},
-                                {QStringLiteral("closing"), e.closing}});
-        lines << e.text;
+    return std::all_of(shifts.cbegin(), shifts.cend(),
+                       [&](const ShiftStore::Shift& s) { return s.serverId == shifts.front().serverId; });
+}
+
+} // namespace
+
+ShiftClipboard& ShiftClipboard::shared()
+{
+    static ShiftClipboard clipboard;
+    return clipboard;
+}
+
+void ShiftClipboard::set(QList<ShiftStore::Shift> shifts, const QString& text)
+{
+    m_shifts = std::move(shifts);
+    m_text = text;
+}
+
+QList<ShiftStore::Shift> ShiftClipboard::placed(const QList<ShiftStore::Shift>& copied, const PasteTarget& target)
+{
+    if (copied.isEmpty())
+        return {};
+    const ShiftStore::Shift& first = earliest(copied);
+    // Whole days keep the wall-clock times whatever the clocks did
+    // between; a new start moves every shift by as much as the first.
+    const int days = int(first.date.daysTo(target.day));
+    qint64 seconds = 0;
+    if (target.start && first.times.start.isValid()) {
+        const QDateTime from = first.times.start.addDays(days);
+        seconds = from.secsTo(QDateTime(target.day, *target.start, Qt::UTC));
     }
-    mime.setData(mimeType(), QJsonDocument(list).toJson(QJsonDocument::Compact));
-    mime.setText(lines.join(u'\n'));
-}
-
-std::optional<ShiftClipboard> ShiftClipboard::from(const QMimeData* mime)
-{
-    if (!mime || !mime->hasFormat(mimeType()))
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(mime->data(mimeType()));
-    if (!doc.isArray())
-        return std::nullopt;
-    ShiftClipboard c;
-    for (const QJsonValue& v : doc.array()) {
-        const QJsonObject o = v.toObject();
-        Entry e;
-        e.dayOffset = o.value(QStringLiteral("day")).toInt();
-        e.serverId = o.value(QStringLiteral("server")).toInt();
-        e.positionId = o.value(QStringLiteral("position")).toInt();
-        e.start = QTime::fromString(o.value(QStringLiteral("start")).toString(), QStringLiteral("HH:mm"));
-        e.minutes = o.value(QStringLiteral("minutes")).toInt();
-        e.rate = o.value(QStringLiteral("rate")).toString();
-        e.closing = o.value(QStringLiteral("closing")).toBool();
-        // Something else's idea of a shift is no shift to paste.
-        if (!e.start.isValid() || e.minutes <= 0 || e.positionId <= 0)
-            return std::nullopt;
-        c.entries.append(e);
+    const bool reassign = target.serverId != 0 && oneEmployee(copied);
+    QList<ShiftStore::Shift> out;
+    out.reserve(copied.size());
+    for (ShiftStore::Shift s : copied) {
+        s.id = 0;
+        s.schedulerId = target.schedulerId;
+        if (reassign)
+            s.serverId = target.serverId;
+        const QDate startDay = s.times.start.isValid() ? s.times.start.date() : s.date;
+        s.times.start = s.times.start.addDays(days).addSecs(seconds);
+        s.times.end = s.times.end.addDays(days).addSecs(seconds);
+        // A shift belongs to the day it starts on, and stays a day before
+        // it when it was kept on the day before its start.
+        const int lead = int(s.date.daysTo(startDay));
+        s.date = s.times.start.isValid() ? s.times.start.date().addDays(-lead) : s.date.addDays(days);
+        out << s;
     }
-    if (c.entries.isEmpty())
-        return std::nullopt;
-    return c;
+    return out;
 }
 
-QDateTime ShiftClipboard::startOn(const Entry& e, QDate first)
+QList<ShiftStore::Shift> ShiftClipboard::shiftedByDays(const QList<ShiftStore::Shift>& shifts, int days)
 {
-    return QDateTime(first.addDays(e.dayOffset), e.start, Qt::UTC);
+    QList<ShiftStore::Shift> out;
+    out.reserve(shifts.size());
+    for (ShiftStore::Shift s : shifts) {
+        s.id = 0;
+        s.date = s.date.addDays(days);
+        s.times.start = s.times.start.addDays(days);
+        s.times.end = s.times.end.addDays(days);
+        out << s;
+    }
+    return out;
 }
 
-QDateTime ShiftClipboard::endOn(const Entry& e, QDate first)
-{
-    return startOn(e, first).addSecs(qint64(e.minutes) * 60);
-}
+} // namespace Planning

@@ -1,6 +1,7 @@
 #include "WeekView.h"
 
-#include "export/ScheduleShifts.h"
+#include "planning/ScheduleShifts.h"
+#include "planning/ShiftClipboard.h"
 #include "planning/WeekModel.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -328,35 +328,34 @@ void TWeekView::copyCell()
     const QVariantList ids = at.data(WeekModel::ShiftIdsRole).toList();
     if (ids.isEmpty())
         return;
-    ShiftClipboard clip;
-    const QDate first = m_model->dateAt(at);
+    QList<ShiftStore::Shift> rows;
+    QStringList lines;
     for (const QVariant& id : ids)
         for (const ShiftRecord& s : m_model->overview().shifts())
             if (s.shiftId == id.toLongLong()) {
-                ShiftClipboard::Entry e;
-                e.dayOffset = int(first.daysTo(s.date));
-                e.serverId = s.serverId;
-                e.positionId = s.positionId;
-                e.start = s.start.time();
-                e.minutes = int(s.start.secsTo(s.end) / 60);
-                e.rate = s.hasRate ? s.rate.formatPlain() : QString();
-                e.closing = s.closing;
-                e.text = s.employeeName() + u'\t' + WeekOverview::dayTitle(s.date) + u'\t' + WeekOverview::shiftLine(s);
-                clip.entries << e;
+                ShiftStore::Shift r;
+                r.id = int(s.shiftId);
+                r.schedulerId = m_model->overview().schedule().scheduleId;
+                r.serverId = s.serverId;
+                r.positionId = s.positionId;
+                r.date = s.date;
+                r.times = {s.start, s.end};
+                r.closing = FbValue(s.closing ? 1 : 0);
+                r.rate = s.hasRate ? FbValue(s.rate.formatPlain()) : FbValue();
+                r.hours = s.hasHours ? FbValue(s.hours.formatPlain()) : FbValue();
+                rows << r;
+                lines << s.employeeName() + u'\t' + WeekOverview::dayTitle(s.date) + u'\t' + WeekOverview::shiftLine(s);
             }
-    auto* mime = new QMimeData;
-    clip.put(*mime);
-    QApplication::clipboard()->setMimeData(mime);
+    const QString text = lines.join(u'\n') + u'\n';
+    Planning::ShiftClipboard::shared().set(rows, text);
+    QApplication::clipboard()->setText(text);
 }
 
 void TWeekView::pasteIntoCell()
 {
     const QModelIndex at = currentIndex();
-    if (!isEmployeeDay(at))
-        return;
-    const std::optional<ShiftClipboard> clip = ShiftClipboard::from(QApplication::clipboard()->mimeData());
-    if (clip)
-        emit pasteAsked(*clip, m_model->serverAt(at.row()), m_model->dateAt(at));
+    if (isEmployeeDay(at) && !Planning::ShiftClipboard::shared().isEmpty())
+        emit pasteAsked(m_model->serverAt(at.row()), m_model->dateAt(at));
 }
 
 void TWeekView::keyPressEvent(QKeyEvent* event)

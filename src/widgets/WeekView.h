@@ -1,7 +1,5 @@
 #pragma once
 
-#include "planning/ShiftClipboard.h"
-
 #include <QDate>
 #include <QList>
 #include <QStyledItemDelegate>
@@ -60,7 +58,8 @@ signals:
     void editShiftAsked(qint64 shiftId);
     void deleteShiftAsked(qint64 shiftId);
     void moveShiftAsked(qint64 shiftId, int serverId, QDate day);
-    void pasteAsked(const ShiftClipboard& shifts, int serverId, QDate day);
+    // The shifts last copied, to go to serverId from day on.
+    void pasteAsked(int serverId, QDate day);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

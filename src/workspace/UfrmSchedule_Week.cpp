@@ -7,7 +7,7 @@
 #include "data/SqlText.h"
 #include "dialogs/UMisc.h"
 #include "export/ScheduleExport.h"
-#include "planning/LabourQueries.h"
+#include "PricedSchedule.h"
 #include "planning/PlanningQueries.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
@@ -92,7 +92,7 @@ void TfrmSchedule::connectWeekHandlers()
     connect(WeekView, &TWeekView::moveShiftAsked, this,
             guarded([this](qint64 id, int serverId, QDate day) { WeekViewMoveShift(id, serverId, day); }));
     connect(WeekView, &TWeekView::pasteAsked, this,
-            guarded([this](const ShiftClipboard& shifts, int serverId, QDate day) { WeekViewPaste(shifts, serverId, day); }));
+            guarded([this](int serverId, QDate day) { WeekViewPaste(serverId, day); }));
     connect(WeekView->weekModel(), &WeekModel::salesRefused, this,
             guarded([](const QString& message) { Messages::error(message); }));
     // Another schedule opened while the week shows (chosen, made or
@@ -123,19 +123,21 @@ namespace {
 
 // The employees over the weekly limit in any week the overview touches,
 // counting their shifts in every schedule, as the employee list does.
-QSet<int> overWeeklyLimit(const WeekOverview& week, const QList<Planning::ShiftSpan>& around,
-                          const Planning::Limits& limits)
+// The shifts of those weeks are the ones the labour figures were priced with.
+QSet<int> overWeeklyLimit(const WeekOverview& week, const std::vector<PaidShift>& weekShifts, const Planning::Limits& limits)
 {
     QSet<int> over;
     if (week.days().empty())
         return over;
-    QList<Planning::HoursRow> hours;
-    for (const Planning::ShiftSpan& s : around)
-        hours.append({s.serverId, s.start.date(), s.hours});
     const QDate first = Planning::weekStartOf(week.days().front(), limits.weekStart);
-    for (QDate start = first; start <= week.days().back(); start = start.addDays(7)) {
-        const QHash<int, Planning::EmployeeHours> tallied = Planning::tally(hours, {}, start, limits);
-        for (auto it = tallied.begin(); it != tallied.end(); ++it)
+    const QDate last = week.days().back();
+    QList<Planning::HoursRow> rows;
+    rows.reserve(qsizetype(weekShifts.size()));
+    for (const PaidShift& s : weekShifts)
+        rows.append({s.serverId, s.date, s.hours});
+    for (QDate start = first; start <= last; start = start.addDays(7)) {
+        const QHash<int, Planning::EmployeeHours> hours = Planning::tally(rows, {}, start, limits);
+        for (auto it = hours.begin(); it != hours.end(); ++it)
             if (it->overWeek)
                 over.insert(it.key());
     }
@@ -143,11 +145,10 @@ QSet<int> overWeeklyLimit(const WeekOverview& week, const QList<Planning::ShiftS
 }
 
 // The schedule's shifts with their overtime priced and its projected sales.
-ScheduleShifts pricedSchedule(int schedulerId)
+PricedSchedule loadPricedWeek(int schedulerId)
 {
-    ScheduleShifts schedule = ScheduleShiftsQuery::load(schedulerId);
-    Planning::addLabour(schedule, Preferences::limits(), Preferences::labour());
-    return schedule;
+    const Planning::Limits limits = Preferences::limits();
+    return pricedSchedule(WorkspaceData::loadWeek(schedulerId, limits.weekStart), limits, Preferences::labour());
 }
 
 } // namespace
@@ -160,12 +161,14 @@ void TfrmSchedule::LoadWeekView()
     const int currentServer = model->serverAt(WeekView->currentIndex().row());
     const QDate currentDay = model->dateAt(WeekView->currentIndex());
     const Planning::Limits limits = Preferences::limits();
+    PricedSchedule priced;
     WeekOverview week;
     QList<Planning::ShiftSpan> around;
     QHash<int, Planning::StaffRecords> records;
     WeekRatesShown.clear();
     if (CurrentScheduleID != 0) {
-        ScheduleShifts schedule = pricedSchedule(CurrentScheduleID);
+        priced = pricedSchedule(WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart), limits, Preferences::labour());
+        ScheduleShifts schedule = priced.schedule;
         const ScheduleShifts::Days days = schedule.days();
         std::vector<WeekOverview::StaffMember> staff;
         if (days.first.isValid() && days.last.isValid()) {
@@ -184,7 +187,7 @@ void TfrmSchedule::LoadWeekView()
         }
         week = WeekOverview(std::move(schedule), staff);
     }
-    const QSet<int> over = overWeeklyLimit(week, around, limits);
+    const QSet<int> over = overWeeklyLimit(week, priced.labour.shifts, limits);
     Planning::WeekMarks marks = Planning::WeekMarks::build(week, around, records, limits);
     model->setOverview(std::move(week));
     model->setOverWeeklyLimit(over);
@@ -220,7 +223,7 @@ void TfrmSchedule::lblPrintWeekClick()
         Messages::error(QStringLiteral("No Current Schedule Loaded"));
         return;
     }
-    WeekReport report(WeekOverview(pricedSchedule(CurrentScheduleID)));
+    WeekReport report(WeekOverview(loadPricedWeek(CurrentScheduleID).schedule));
     TfrmRBPreview::showReport(report.rpt);
 }
 
@@ -255,7 +258,7 @@ void TfrmSchedule::lblExportScheduleClick()
     ScheduleShifts schedule;
     {
         HourglassCursor wait;
-        schedule = pricedSchedule(CurrentScheduleID);
+        schedule = loadPricedWeek(CurrentScheduleID).schedule;
     }
     QFileDialog dialog(this, QStringLiteral("Export Schedule"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTimeEdit>
-#include <QUndoStack>
 
 namespace {
 
@@ -168,61 +167,23 @@ void TfrmSchedule::WeekViewMoveShift(qint64 shiftId, int serverId, QDate day)
     WeekView->setNotice(WeekView->weekModel()->marks().noticeFor(shiftId));
 }
 
-void TfrmSchedule::WeekViewPaste(const ShiftClipboard& shifts, int serverId, QDate day)
+void TfrmSchedule::WeekViewPaste(int serverId, QDate day)
 {
     if (CurrentScheduleID == 0 || serverId == 0 || !day.isValid())
         return;
     WeekView->setNotice(QString());
-    // Every pasted shift lands on a day of the schedule, or none is pasted.
-    const QDate first = CurrentScheduleStart.date();
-    const QDate last = CurrentScheduleEnd.date();
-    for (const ShiftClipboard::Entry& e : shifts.entries) {
-        const QDate on = day.addDays(e.dayOffset);
-        if (on < first || on > last) {
-            Messages::error(QStringLiteral("A shift pasted here would fall on %1, outside the schedule (%2 to %3). "
-                                           "Nothing was pasted.")
-                                .arg(LocaleFormat::shortDate(on), LocaleFormat::shortDate(first),
-                                     LocaleFormat::shortDate(last)));
-            return;
-        }
-    }
-    const QString name = Planning::employeeName(serverId);
+    const Planning::ShiftClipboard& clipboard = Planning::ShiftClipboard::shared();
+    // The times kept, the first copied day on day, the employee the cell's.
+    QList<ShiftStore::Shift> rows = clipboard.placed({CurrentScheduleID, day, std::nullopt, serverId});
     const QHash<int, Decimal4> rates = WeekRatesShown.value(serverId);
-    QList<int> made;
-    QString refused;
-    for (const ShiftClipboard::Entry& e : shifts.entries) {
-        const ShiftTimes::Span span{ShiftClipboard::startOn(e, day), ShiftClipboard::endOn(e, day)};
-        ShiftStore::Shift s;
-        s.schedulerId = CurrentScheduleID;
-        s.serverId = serverId;
-        s.positionId = e.positionId;
-        s.date = day.addDays(e.dayOffset);
-        s.times = {span.start, span.end};
-        s.closing = FbValue(e.closing ? 1 : 0);
-        s.rate = rates.contains(e.positionId) ? FbValue(rates.value(e.positionId))
-            : e.rate.isEmpty()                ? FbValue()
-                                              : FbValue(e.rate);
-        s.hours = ShiftTimes::hoursText(span);
-        const ShiftStore::Outcome outcome = ShiftStore().insert(s);
-        if (outcome != ShiftStore::Outcome::Saved) {
-            refused = ShiftStore::message(outcome);
-            break;
-        }
-        // All the pasted shifts are one step.
-        if (made.isEmpty())
-            UndoStack->beginMacro(QStringLiteral("paste of shifts for ") + name);
-        made << s.id;
-        RecordShiftChange(new ShiftCommands::Presence(ShiftKey(s.id), QStringLiteral("new shift for ") + name,
-                                                      &UndoRefusal, s, true));
-    }
-    if (!made.isEmpty())
-        UndoStack->endMacro();
-    if (!refused.isEmpty())
-        Messages::error(refused);
-    ReloadShownDay();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].serverId != clipboard.shifts()[i].serverId && rates.contains(rows[i].positionId))
+            rows[i].rate = rates.value(rows[i].positionId).formatPlain();
+    const QList<ShiftStore::Shift> added =
+        AddShifts(rows, QStringLiteral("paste of shifts for ") + Planning::employeeName(serverId), false);
     QStringList notices;
-    for (int id : made)
-        if (const QString n = WeekView->weekModel()->marks().noticeFor(id); !n.isEmpty())
+    for (const ShiftStore::Shift& s : added)
+        if (const QString n = WeekView->weekModel()->marks().noticeFor(s.id); !n.isEmpty())
             notices << n;
     WeekView->setNotice(notices.join(u' '));
 }

@@ -7,6 +7,7 @@
 #include "data/SqlText.h"
 #include "dialogs/UfrmAddShift.h"
 #include "planning/Preferences.h"
+#include "data/ShiftStore.h"
 #include "planning/ShiftClipboard.h"
 #include "planning/WeekMarks.h"
 #include "planning/WeekModel.h"
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QMimeData>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimeEdit>
@@ -154,7 +154,6 @@ private slots:
     void marksInTheirCells();
     void usualShift_data();
     void usualShift();
-    void clipboardRoundTrip();
 
     void everyActiveEmployeeHasARow();
     void doubleClickEmptyCellPrefillsTheDialog();
@@ -336,32 +335,6 @@ void TestWeekGrid::usualShift()
     QCOMPARE(*got, (Planning::UsualShift{position, start, end}));
 }
 
-void TestWeekGrid::clipboardRoundTrip()
-{
-    ShiftClipboard c;
-    c.entries << ShiftClipboard::Entry{0, 1, 2, QTime(22, 0), 8 * 60, QStringLiteral("15.0000"), true, QStringLiteral("a")};
-    c.entries << ShiftClipboard::Entry{2, 1, 1, QTime(9, 30), 90, QString(), false, QStringLiteral("b")};
-    QMimeData mime;
-    c.put(mime);
-    QCOMPARE(mime.text(), QStringLiteral("a\nb"));
-    const std::optional<ShiftClipboard> back = ShiftClipboard::from(&mime);
-    QVERIFY(back);
-    QCOMPARE(back->entries.size(), 2);
-    QCOMPARE(back->entries[0].rate, QStringLiteral("15.0000"));
-    QVERIFY(back->entries[0].closing);
-    // overnight onto Sunday ends Monday; the second two days on
-    const QDate sun = kMon.addDays(6);
-    QCOMPARE(ShiftClipboard::endOn(back->entries[0], sun), QDateTime(sun.addDays(1), QTime(6, 0), Qt::UTC));
-    QCOMPARE(ShiftClipboard::startOn(back->entries[1], kMon), QDateTime(kMon.addDays(2), QTime(9, 30), Qt::UTC));
-    // plain text and broken data are no shifts
-    QMimeData text;
-    text.setText(QStringLiteral("9:00 AM - 5:00 PM Host"));
-    QVERIFY(!ShiftClipboard::from(&text));
-    QMimeData broken;
-    broken.setData(ShiftClipboard::mimeType(), "[{\"day\":0,\"position\":1,\"start\":\"25:00\",\"minutes\":60}]");
-    QVERIFY(!ShiftClipboard::from(&broken));
-}
-
 void TestWeekGrid::everyActiveEmployeeHasARow()
 {
     Workspace ws;
@@ -516,7 +489,8 @@ void TestWeekGrid::pasteIsOneUndoStep()
     view->setFocus();
     view->setCurrentIndex(ws.cell(1, kMon));
     ws.key(Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(ShiftClipboard::mimeType()));
+    QCOMPARE(Planning::ShiftClipboard::shared().shifts().size(), 2);
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Host")));
     // onto Bea's Thursday: the times kept, her rates, the closing flag kept
     view->setCurrentIndex(ws.cell(4, kMon.addDays(3)));
     const int steps = ws.window.UndoStack->count();
@@ -546,20 +520,20 @@ void TestWeekGrid::pasteOutsideTheScheduleIsRefused()
 {
     Workspace ws;
     ws.openWeek();
-    ShiftClipboard c;
-    c.entries << ShiftClipboard::Entry{0, 1, 1, QTime(9, 0), 60, QString(), false, QString()};
-    c.entries << ShiftClipboard::Entry{1, 1, 1, QTime(9, 0), 60, QString(), false, QString()};
-    auto* mime = new QMimeData;
-    c.put(*mime);
-    QApplication::clipboard()->setMimeData(mime);
+    // Zoë's Monday and Tuesday copied, pasted from Sunday on: Tuesday's
+    // would land past the schedule's end
+    QList<ShiftStore::Shift> rows;
+    for (const int id : {11, 13})
+        rows << *ShiftStore().load(id);
+    Planning::ShiftClipboard::shared().set(rows);
     const QStringList before = ws.shifts();
     ws.window.WeekView->setFocus();
     ws.window.WeekView->setCurrentIndex(ws.cell(4, kMon.addDays(6)));
     ws.key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ws.shifts(), before);
-    QCOMPARE(ws.boxes.errors(),
-             QStringList{QStringLiteral("A shift pasted here would fall on 3/16/2026, outside the schedule (3/9/2026 to "
-                                        "3/15/2026). Nothing was pasted.")});
+    QCOMPARE(ws.boxes.errors().size(), 1);
+    QVERIFY2(ws.boxes.errors().first().startsWith(QStringLiteral("Nothing was added: these shifts would fall outside the schedule")),
+             qPrintable(ws.boxes.errors().first()));
 }
 
 void TestWeekGrid::keys()
