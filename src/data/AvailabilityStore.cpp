@@ -127,6 +127,21 @@ void takeRecord(FbQuery& q, QHash<int, StaffRecords>& records, OnShift onShift)
     }
 }
 
+AvailabilityStore::ShiftRow shiftRowOf(FbQuery& row)
+{
+    AvailabilityStore::ShiftRow s;
+    s.serverId = int(row.field(1).asInteger());
+    s.id = int(row.field(2).asInteger());
+    s.positionId = int(row.field(3).asInteger());
+    s.schedulerId = int(row.field(4).asInteger());
+    s.start = row.field(5).asDateTime();
+    s.end = row.field(6).asDateTime();
+    s.hours = row.field(7).asMoney();
+    s.positionName = row.field(8).asString();
+    s.scheduleName = row.field(9).asString();
+    return s;
+}
+
 } // namespace
 
 AvailabilityStore::AvailabilityStore() : m_db(dmMain->FBDB) {}
@@ -325,6 +340,50 @@ AvailabilityStore::PositionWeek AvailabilityStore::positionWeek(int positionId, 
     q.close();
     q.transaction().commit();
     return w;
+}
+
+AvailabilityStore::StaffWeek AvailabilityStore::staffWeek(QDate first, QDate last)
+{
+    StaffWeek w;
+    FbTransaction tr(m_db);
+    tr.start();
+    QHash<int, qsizetype> at;
+    each(tr,
+         QStringLiteral("SELECT s.ServerID, s.ServerFirst, s.ServerLast, cp.PositionID, cp.Rate FROM Servers s "
+                        "LEFT JOIN CurrentPositions cp ON cp.ServerID = s.ServerID "
+                        "WHERE s.IsActive IS NULL OR s.IsActive <> 0 ORDER BY s.ServerID"),
+         {}, [&](FbQuery& q) {
+             const int id = int(q.field(0).asInteger());
+             if (!at.contains(id)) {
+                 at.insert(id, w.staff.size());
+                 w.staff.append({id, q.field(1).asString(), q.field(2).asString(), {}});
+             }
+             if (!q.field(3).isNull())
+                 w.staff[at.value(id)].rates.insert(int(q.field(3).asInteger()), q.field(4).asMoney());
+         });
+    const QString servers = QStringLiteral("%1 IN (SELECT s2.ServerID FROM Servers s2)");
+    each(tr, recordsUnion(servers, first, last, true), {},
+         [&](FbQuery& q) { takeRecord(q, w.records, [&](FbQuery& row) { w.shifts.append(shiftRowOf(row)); }); });
+    each(tr,
+         QStringLiteral("SELECT r.SERVERID, r.WEEKLY_HOURS FROM QS_EMPLOYEE_RULES r WHERE r.WEEKLY_HOURS IS NOT NULL"), {},
+         [&](FbQuery& q) { w.records[int(q.field(0).asInteger())].weeklyLimit = q.field(1).asMoney(); });
+    tr.commit();
+    return w;
+}
+
+QList<AvailabilityStore::ShiftRow> AvailabilityStore::shiftsOf(int serverId, QDate first, QDate last)
+{
+    QList<ShiftRow> out;
+    FbTransaction tr(m_db);
+    tr.start();
+    each(tr,
+         QStringLiteral("SELECT 1, h.ServerID, h.ScheduleID, h.PositionID, h.Scheduler_ID, h.ScheduleStart, "
+                        "h.ScheduleEnd, h.TotalHours, CAST(NULL AS VARCHAR(250)), CAST(NULL AS VARCHAR(250)) "
+                        "FROM Schedule h WHERE h.ServerID = :S AND h.ScheduleDate BETWEEN :F AND :L"),
+         {{QStringLiteral("S"), FbValue(serverId)}, {QStringLiteral("F"), FbValue(first)}, {QStringLiteral("L"), FbValue(last)}},
+         [&](FbQuery& q) { out.append(shiftRowOf(q)); });
+    tr.commit();
+    return out;
 }
 
 qint64 AvailabilityStore::removeOrphans()

@@ -83,6 +83,22 @@ public:
         QHash<int, Planning::StaffRecords> records;
     };
 
+    // An active employee, with the rate of each position held.
+    struct StaffMember {
+        int serverId = 0;
+        QString firstName;
+        QString lastName;
+        QHash<int, Decimal4> rates; // by PositionID
+    };
+    // Everything the week grid needs beside the schedule's own shifts: the
+    // active staff, every schedule's shifts from first to last, and the
+    // staff's availability, time off and limits, in one snapshot.
+    struct StaffWeek {
+        QList<StaffMember> staff;
+        QList<ShiftRow> shifts;
+        QHash<int, Planning::StaffRecords> records;
+    };
+
     AvailabilityStore(); // the program's connection
     explicit AvailabilityStore(FbConnection& db) : m_db(db) {}
 
@@ -98,6 +114,10 @@ public:
     // from first to last: one kept statement in the shared reading
     // transaction, so one execute and one fetch on the wire.
     PositionWeek positionWeek(int positionId, QDate first, QDate last);
+
+    StaffWeek staffWeek(QDate first, QDate last);
+    // The shifts of serverId (every schedule) of the days from first to last.
+    QList<ShiftRow> shiftsOf(int serverId, QDate first, QDate last);
 
     // Deletes the rows of employees that are gone; the number deleted.
     qint64 removeOrphans();

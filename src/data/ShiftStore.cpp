@@ -193,7 +193,8 @@ ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded,
     const qint64 n = execute(
         tr,
         QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
-                       "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER")
+                       "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER, "
+                       "ScheduleDate = COALESCE(:DAY, ScheduleDate)")
             + unchangedTimes + unchangedRest + QStringLiteral(" AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
         {{"STARTS", now.times.start},
          {"ENDS", now.times.end},
@@ -202,6 +203,7 @@ ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded,
          {"RATE", now.rate},
          {"HOURS", now.hours},
          {"SERVER", server},
+         {"DAY", now.date.isValid() ? FbValue(now.date) : FbValue()},
          {"ID", loaded.id},
          {"WAS_START", loaded.times.start},
          {"WAS_END", loaded.times.end},

@@ -214,6 +214,8 @@ public:
     void WhoCanTakeTime1Click();
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
+    // The shift dialog over shift id of day; caption names it in the title.
+    void EditShiftById(int id, const QString& caption, QDate day);
 
     // --- Several shifts at once: copy, paste, duplicate, copied days and
     // weeks, moves, deletes and position changes of a selection
@@ -293,6 +295,18 @@ public:
     // The week overview read again when it is shown: after an undo, a
     // reload or any change.
     void RefreshWeekIfShown();
+    // --- Working in the week grid (UfrmSchedule_WeekEdit.cpp) ---
+    // A new shift for the employee on day, in the shift dialog, with the
+    // position and times they usually work.
+    void WeekViewNewShift(int serverId, QDate day);
+    void WeekViewEditShift(qint64 shiftId);
+    void WeekViewDeleteShift(qint64 shiftId);
+    // The shift to another day or employee, keeping its times of day.
+    void WeekViewMoveShift(qint64 shiftId, int serverId, QDate day);
+    // The shifts last copied as new ones of serverId, the first copied day on day.
+    void WeekViewPaste(int serverId, QDate day);
+    // Each active employee's rate per position, as the week last read them.
+    QHash<int, QHash<int, Decimal4>> WeekRatesShown;
     // --- Undo and redo of shift changes (UfrmSchedule_Undo.cpp) ---
     QUndoStack* UndoStack;
     QAction* actUndo; // Ctrl+Z

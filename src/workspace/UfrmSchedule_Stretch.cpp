@@ -4,7 +4,7 @@
 #include "UfrmSchedule.h"
 
 #include "ShiftCommands.h"
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "data/LocaleFormat.h"
 #include "data/ShiftStore.h"
 #include "dialogs/ShiftTimes.h"
