@@ -76,9 +76,25 @@ public:
         QString positionName;
         QString scheduleName;
     };
-    // Everything "who can take this shift" needs, read in two statements.
+    // Everything "who can take this shift" needs.
     struct PositionWeek {
         QList<Holder> holders;
+        QList<ShiftRow> shifts;
+        QHash<int, Planning::StaffRecords> records;
+    };
+
+    // An active employee, with the rate of each position held.
+    struct StaffMember {
+        int serverId = 0;
+        QString firstName;
+        QString lastName;
+        QHash<int, Decimal4> rates; // by PositionID
+    };
+    // Everything the week grid needs beside the schedule's own shifts: the
+    // active staff, every schedule's shifts from first to last, and the
+    // staff's availability, time off and limits, in one snapshot.
+    struct StaffWeek {
+        QList<StaffMember> staff;
         QList<ShiftRow> shifts;
         QHash<int, Planning::StaffRecords> records;
     };
@@ -95,8 +111,13 @@ public:
     // that matter from first to last.
     QHash<int, Planning::StaffRecords> recordsBetween(QDate first, QDate last, const QList<int>& serverIds = {});
     // The holders of positionId, with their shifts, availability and time off
-    // from first to last, in one snapshot and two statements.
+    // from first to last: one kept statement in the shared reading
+    // transaction, so one execute and one fetch on the wire.
     PositionWeek positionWeek(int positionId, QDate first, QDate last);
+
+    StaffWeek staffWeek(QDate first, QDate last);
+    // The shifts of serverId (every schedule) of the days from first to last.
+    QList<ShiftRow> shiftsOf(int serverId, QDate first, QDate last);
 
     // Deletes the rows of employees that are gone; the number deleted.
     qint64 removeOrphans();

@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "UdmMain.h"
+#include "WriteTransaction.h"
 
 namespace {
 
@@ -45,21 +46,9 @@ QList<Row> rows(FbTransaction& tr, const QString& sql, const QDate& first, const
     return out;
 }
 
-template <typename F>
-Outcome inTransaction(FbConnection& db, F body)
+bool saved(Outcome o)
 {
-    FbTransaction tr(db);
-    try {
-        const Outcome o = body(tr);
-        if (o == Outcome::Saved)
-            tr.commit();
-        else
-            tr.rollback();
-        return o;
-    } catch (const DatabaseError&) {
-        tr.rollbackQuietly();
-        throw;
-    }
+    return o == Outcome::Saved;
 }
 
 // The open shift as a Schedule row of serverId at rate; the new ScheduleID.
@@ -175,7 +164,7 @@ QList<OpenShift> OpenShiftStore::ofDay(int schedulerId, QDate day)
 
 OpenShiftStore::Outcome OpenShiftStore::move(const OpenShift& loaded, const OpenShift& now)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
+    return inOneTransaction(m_db, [&](FbTransaction& tr) {
         FbQuery q(tr);
         q.setSql(QStringLiteral("UPDATE QS_OPEN_SHIFTS SET POSITIONID = :NEWPOSITION, SHIFTDATE = :NEWDAY,"
                                 " SHIFTSTART = :NEWSTARTS, SHIFTEND = :NEWENDS WHERE OPENSHIFTID = :ID"
@@ -191,20 +180,20 @@ OpenShiftStore::Outcome OpenShiftStore::move(const OpenShift& loaded, const Open
         q.setParam(QStringLiteral("STARTS"), loaded.start);
         q.setParam(QStringLiteral("ENDS"), loaded.end);
         return q.executeCounted() == 1 ? Outcome::Saved : Outcome::OpenShiftChanged;
-    });
+    }, saved);
 }
 
 OpenShiftStore::Outcome OpenShiftStore::remove(const OpenShift& loaded)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
+    return inOneTransaction(m_db, [&](FbTransaction& tr) {
         return takeAway(tr, loaded) ? Outcome::Saved : Outcome::OpenShiftChanged;
-    });
+    }, saved);
 }
 
 OpenShiftStore::Outcome OpenShiftStore::assign(const OpenShift& loaded, int serverId, Placed* placed)
 {
     Placed written;
-    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+    const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
         if (!takeAway(tr, loaded))
             return Outcome::OpenShiftChanged;
         FbQuery rate(tr);
@@ -217,7 +206,7 @@ OpenShiftStore::Outcome OpenShiftStore::assign(const OpenShift& loaded, int serv
         rate.close();
         written = Placed{placeInSchedule(tr, loaded, serverId, r), serverId, loaded};
         return Outcome::Saved;
-    });
+    }, saved);
     if (o == Outcome::Saved && placed)
         *placed = written;
     return o;
@@ -309,7 +298,7 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
                                                QList<Placed>* placed)
 {
     QList<Placed> written;
-    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+    const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
         // The schedule is locked first: a second workstation filling or
         // deleting it waits for this one or fails, never interleaves.
         FbQuery lock(tr);
@@ -338,7 +327,7 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
             written << Placed{placeInSchedule(tr, s, t.serverId, rates.value({t.serverId, s.positionId})), t.serverId, s};
         }
         return Outcome::Saved;
-    });
+    }, saved);
     if (o == Outcome::Saved && placed)
         *placed = written;
     return o;
@@ -347,7 +336,7 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
 OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
 {
     QList<Placed> back = placed;
-    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+    const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
         for (Placed& p : back) {
             FbQuery del(tr);
             del.setSql(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = :ID AND ServerID = :SERVER"
@@ -372,7 +361,7 @@ OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
             ins.close();
         }
         return Outcome::Saved;
-    });
+    }, saved);
     if (o == Outcome::Saved)
         placed = back;
     return o;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "Decimal4.h"
+#include "FbValue.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
+
+class FbTransaction;
 
 // What the manager reads of one schedule, as plain rows.
 namespace ScheduleData {
@@ -32,11 +36,15 @@ struct ShiftRow {
     bool closing = false;
 };
 
-struct ScheduleRows {
+// The schedule itself: its id, name and days.
+struct Schedule {
     int scheduleId = 0;
     QString name;
     QDate start;
     QDate end;
+};
+
+struct ScheduleRows : Schedule {
     // In order of day, then start.
     std::vector<ShiftRow> shifts;
 };
@@ -45,5 +53,16 @@ struct ScheduleRows {
 // longer on file (as the timeline shows them), with the schedule's name and
 // days.
 ScheduleRows shiftsOf(int scheduleId);
+
+// Rows by column name, as a report prints them.
+struct Table {
+    QStringList fields;
+    std::vector<std::vector<FbValue>> rows;
+};
+
+// The schedule report's shifts: those whose employee and position are on
+// file, with the schedule's name and days, by start; read in tr, a snapshot
+// transaction of the report's own, started here and ended before returning.
+Table reportShifts(FbTransaction& tr, qint64 scheduleId);
 
 } // namespace ScheduleData

@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "UdmMain.h"
+#include "WriteTransaction.h"
 
 #include <initializer_list>
 #include <utility>
@@ -88,22 +89,10 @@ Outcome missedRow(FbTransaction& tr, int id)
 template <typename F>
 Outcome inTransaction(FbConnection& db, F body)
 {
-    FbTransaction tr(db);
     try {
-        const Outcome o = body(tr);
-        if (o == Outcome::Saved)
-            tr.commit();
-        else
-            tr.rollback();
-        return o;
+        return inOneTransaction(db, body, [](Outcome o) { return o == Outcome::Saved; }, ShiftStore::busyMessage());
     } catch (const RecordBusy& busy) {
-        tr.rollbackQuietly();
         throw busy.error;
-    } catch (const DatabaseError& e) {
-        tr.rollbackQuietly();
-        if (e.isLockConflict())
-            throw DatabaseError::explained(ShiftStore::busyMessage(), e);
-        throw;
     }
 }
 
@@ -204,7 +193,8 @@ ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded,
     const qint64 n = execute(
         tr,
         QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
-                       "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER")
+                       "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER, "
+                       "ScheduleDate = COALESCE(:DAY, ScheduleDate)")
             + unchangedTimes + unchangedRest + QStringLiteral(" AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
         {{"STARTS", now.times.start},
          {"ENDS", now.times.end},
@@ -213,6 +203,7 @@ ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded,
          {"RATE", now.rate},
          {"HOURS", now.hours},
          {"SERVER", server},
+         {"DAY", now.date.isValid() ? FbValue(now.date) : FbValue()},
          {"ID", loaded.id},
          {"WAS_START", loaded.times.start},
          {"WAS_END", loaded.times.end},

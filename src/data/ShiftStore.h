@@ -62,7 +62,8 @@ public:
     // A new shift; s.id is set when it is saved.
     Outcome insert(Shift& s);
     // Writes now over the shift when it still has the times, employee,
-    // position, closing flag and rate of loaded.
+    // position, closing flag and rate of loaded; now.date, when valid, is
+    // the shift's day (a shift moved to another day).
     Outcome update(const Shift& loaded, const Shift& now);
     // New times and hours for shift id, when it still has loadedTimes.
     Outcome moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours);

@@ -1,8 +1,8 @@
 #include "UfrmOpenShift.h"
 
 #include "ShiftTimes.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 
 #include <QComboBox>

@@ -57,7 +57,7 @@ QColor contrastTextColor(const QColor& background)
 }
 
 ScheduleShifts::ScheduleShifts(ScheduleData::ScheduleRows rows)
-    : scheduleId(rows.scheduleId), name(std::move(rows.name)), start(rows.start), end(rows.end)
+    : ScheduleData::Schedule(std::move(static_cast<ScheduleData::Schedule&>(rows)))
 {
     shifts.reserve(rows.shifts.size());
     for (ScheduleData::ShiftRow& row : rows.shifts) {

@@ -18,6 +18,25 @@ void WeekModel::setOverWeeklyLimit(const QSet<int>& serverIds)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {OverWeeklyLimitRole});
 }
 
+void WeekModel::setMarks(Planning::WeekMarks marks)
+{
+    m_marks = std::move(marks);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int WeekModel::serverAt(int row) const
+{
+    return row >= 0 && row < int(m_week.rows().size()) ? m_week.rows()[row].serverId : 0;
+}
+
+QModelIndex WeekModel::cellOf(int serverId, QDate day) const
+{
+    const int row = m_week.rowOf(serverId);
+    const int d = m_week.dayIndex(day);
+    return row < 0 || d < 0 ? QModelIndex() : index(row, dayColumn(d));
+}
+
 void WeekModel::setLabour(const Planning::LabourSettings& settings, Qt::DayOfWeek weekStart)
 {
     beginResetModel();
@@ -35,7 +54,7 @@ int WeekModel::labourLines() const
 
 int WeekModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || m_week.days().empty() ? 0 : totalRow() + 1 + labourLines();
+    return parent.isValid() || m_week.days().empty() ? 0 : headsRow() + 1 + labourLines();
 }
 
 int WeekModel::columnCount(const QModelIndex& parent) const
@@ -54,8 +73,10 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const int col = index.column();
-    if (index.row() > totalRow())
-        return labourData(LabourLine(index.row() - totalRow() - 1), col, role);
+    if (index.row() > headsRow())
+        return labourData(LabourLine(index.row() - headsRow() - 1), col, role);
+    if (index.row() == headsRow())
+        return headsData(col, role);
     if (index.row() == openRow())
         return openData(col, role);
     const bool total = index.row() == totalRow();
@@ -71,7 +92,14 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
         return total;
     case SalesRowRole:
     case LabourRowRole:
+    case HeadsRowRole:
         return false;
+    case CompactLinesRole:
+    case ShiftIdsRole:
+    case OffRole:
+    case CellMarksRole:
+    case ShiftMarksRole:
+        return total || !dayCol ? QVariant() : cellData(m_week.rows()[index.row()], day, role);
     case ServerIdRole:
         return total ? QVariant() : QVariant(m_week.rows()[index.row()].serverId);
     case OverWeeklyLimitRole:
@@ -92,8 +120,11 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
         }
         return role == ShiftLinesRole ? QVariant(lines) : QVariant(colors);
     }
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (!total && dayCol)
+            return cellData(m_week.rows()[index.row()], day, role);
+        break;
+    case Qt::DisplayRole:
         break;
     default:
         return {};
@@ -143,22 +174,27 @@ QVariant WeekModel::openData(int col, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignTop);
     case ShiftLinesRole:
+    case CompactLinesRole:
     case ShiftColorsRole:
-    case ProposedLinesRole: {
+    case ProposedLinesRole:
+    case ShiftMarksRole: {
         if (!dayCol)
             return {};
         QStringList lines;
-        QVariantList colors, proposed;
+        QVariantList list;
         for (const OpenLine& l : m_open) {
             if (l.day != m_week.days()[day])
                 continue;
-            lines << l.text;
-            colors << l.color;
-            proposed << l.proposed;
+            if (role == ShiftLinesRole || role == CompactLinesRole)
+                lines << (role == ShiftLinesRole ? l.text : l.compact);
+            else if (role == ShiftColorsRole)
+                list << l.color;
+            else if (role == ProposedLinesRole)
+                list << l.proposed;
+            else
+                list << int(OpenShiftMark | (l.proposed ? ProposalMark : 0));
         }
-        if (role == ShiftLinesRole)
-            return lines;
-        return role == ShiftColorsRole ? QVariant(colors) : QVariant(proposed);
+        return role == ShiftLinesRole || role == CompactLinesRole ? QVariant(lines) : QVariant(list);
     }
     case Qt::ToolTipRole:
         return dayCol ? QVariant(QStringLiteral("Open shifts: double-click an empty cell to add one")) : QVariant();
@@ -166,6 +202,79 @@ QVariant WeekModel::openData(int col, int role) const
         if (col == 0)
             return QStringLiteral("Open");
         return dayCol ? QVariant(openData(col, ShiftLinesRole).toStringList().join(QLatin1Char('\n'))) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant WeekModel::cellData(const WeekOverview::Row& row, int day, int role) const
+{
+    const std::vector<int>& cell = row.cells[size_t(day)];
+    const Planning::CellMarks* marks = row.onFile ? m_marks.at(row.serverId, m_week.days()[size_t(day)]) : nullptr;
+    switch (role) {
+    case OffRole:
+        return row.onFile && cell.empty();
+    case CellMarksRole: {
+        int flags = 0;
+        if (marks) {
+            flags |= marks->approvedOff() ? ApprovedOffMark : 0;
+            flags |= marks->requestedOff() ? RequestedOffMark : 0;
+            flags |= marks->unavailable.isEmpty() ? 0 : UnavailableMark;
+        }
+        return flags;
+    }
+    case Qt::ToolTipRole: {
+        QStringList lines;
+        for (int i : cell)
+            lines << WeekOverview::shiftLine(m_week.shifts()[i]);
+        if (marks)
+            lines << marks->reasons();
+        return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
+    }
+    default:
+        break;
+    }
+    QVariantList list;
+    QStringList texts;
+    for (int i : cell) {
+        const ShiftRecord& s = m_week.shifts()[i];
+        if (role == CompactLinesRole) {
+            texts << WeekOverview::compactTimes(s) + u' ' + s.positionName();
+        } else if (role == ShiftIdsRole) {
+            list << s.shiftId;
+        } else {
+            int flags = 0;
+            if (marks && marks->breaks.contains(s.shiftId))
+                flags |= RuleBreakMark;
+            if (marks && marks->overlaps.contains(s.shiftId))
+                flags |= DoubleBookedMark;
+            list << flags;
+        }
+    }
+    return role == CompactLinesRole ? QVariant(texts) : QVariant(list);
+}
+
+QVariant WeekModel::headsData(int col, int role) const
+{
+    const int day = col - 1;
+    const bool dayCol = day >= 0 && day < int(m_week.days().size());
+    switch (role) {
+    case HeadsRowRole:
+        return true;
+    case DateRole:
+        return dayCol ? QVariant(m_week.days()[day]) : QVariant();
+    case TotalRowRole:
+    case SalesRowRole:
+    case LabourRowRole:
+        return false;
+    case Qt::TextAlignmentRole:
+        return int((col == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        return dayCol ? QStringLiteral("People with a shift on this day") : QVariant();
+    case Qt::DisplayRole:
+        if (col == 0)
+            return QStringLiteral("People on");
+        return dayCol ? QVariant(QString::number(m_week.dayHeads(day))) : QVariant(QString());
     default:
         return {};
     }

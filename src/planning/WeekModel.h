@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Labour.h"
+#include "WeekMarks.h"
 #include "WeekOverview.h"
 
 #include <QAbstractTableModel>
@@ -8,8 +9,10 @@
 #include <QSet>
 
 // The week overview as a table: column 0 the employee, then one column per
-// day, then the employee's hours and labour cost; the last row holds the
-// totals per day. With labour shown, rows under the totals hold the regular
+// day, then the employee's hours and labour cost; under the employees the
+// open shifts when shown, a row of totals per day and one of the people on
+// each day. With labour shown,
+// rows under those hold the regular
 // cost, the overtime, the projected sales (typed in there) and the labour
 // share of sales per day, and the budget left when one is set.
 class WeekModel : public QAbstractTableModel {
@@ -26,7 +29,15 @@ public:
         LabourRowRole, // bool: one of the rows under the totals
         OpenRowRole, // bool: the row of open shifts
         ProposedLinesRole, // QVariantList of bool on the open row: the line is a fill's proposal
+        CompactLinesRole, // QStringList: "11a–7:30p Cook", one line per shift
+        ShiftIdsRole, // QVariantList of qint64, the cell's shifts, line by line
+        OffRole, // bool: an employee's day without a shift
+        CellMarksRole, // int: CellMark flags
+        ShiftMarksRole, // QVariantList of int: ShiftMark flags, line by line
+        HeadsRowRole, // bool: the row of people on per day
     };
+    enum CellMark { ApprovedOffMark = 1, RequestedOffMark = 2, UnavailableMark = 4 };
+    enum ShiftMark { RuleBreakMark = 1, DoubleBookedMark = 2, OpenShiftMark = 4, ProposalMark = 8 };
     enum LabourLine { RegularLine, OvertimeLine, SalesLine, PercentLine, BudgetLine };
 
     explicit WeekModel(QObject* parent = nullptr);
@@ -36,6 +47,7 @@ public:
     struct OpenLine {
         QDate day;
         QString text;
+        QString compact; // as the grid shows it: "10a–2p Cook"
         QColor color;
         bool proposed = false;
     };
@@ -47,11 +59,14 @@ public:
     const WeekOverview& overview() const { return m_week; }
     // The employees the weekly hours check finds over its limit.
     void setOverWeeklyLimit(const QSet<int>& serverIds);
+    // Time off, unavailability and broken rules, shown in their cells.
+    void setMarks(Planning::WeekMarks marks);
+    const Planning::WeekMarks& marks() const { return m_marks; }
     // Shows the labour rows, with the overview's labour figures measured
     // against settings; weekStart counts the weeks of the budget.
     void setLabour(const Planning::LabourSettings& settings, Qt::DayOfWeek weekStart);
     bool labourShown() const { return m_labour.has_value(); }
-    int labourRow(LabourLine line) const { return totalRow() + 1 + int(line); }
+    int labourRow(LabourLine line) const { return headsRow() + 1 + int(line); }
     // Sales typed or pasted into the days from first on, one text a day: all
     // checked before any is passed on, as salesEntered or salesRefused.
     void enterSales(QDate first, const QStringList& texts);
@@ -60,6 +75,11 @@ public:
     int hoursColumn() const { return 1 + int(m_week.days().size()); }
     int costColumn() const { return hoursColumn() + 1; }
     int totalRow() const { return int(m_week.rows().size()) + (m_openShown ? 1 : 0); }
+    int headsRow() const { return totalRow() + 1; }
+    // The employee of a row; 0 on the rows under them.
+    int serverAt(int row) const;
+    // The cell of an employee's day; invalid when there is none.
+    QModelIndex cellOf(int serverId, QDate day) const;
     // The day of a cell; an invalid date outside the day columns.
     QDate dateAt(const QModelIndex& index) const;
 
@@ -79,10 +99,13 @@ private:
     int labourLines() const;
     QVariant openData(int col, int role) const;
     QVariant labourData(LabourLine line, int col, int role) const;
+    QVariant headsData(int col, int role) const;
+    QVariant cellData(const WeekOverview::Row& row, int day, int role) const;
     Decimal4 budgetLeft() const;
 
     WeekOverview m_week;
     QSet<int> m_overLimit;
+    Planning::WeekMarks m_marks;
     std::optional<Planning::LabourSettings> m_labour;
     Qt::DayOfWeek m_weekStart = Qt::Monday;
     bool m_openShown = false;

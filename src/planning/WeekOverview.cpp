@@ -6,8 +6,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <map>
+#include <set>
 
-WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
+WeekOverview::WeekOverview(ScheduleShifts data, const std::vector<StaffMember>& staff) : m_data(std::move(data))
 {
     const auto [first, last] = m_data.days();
     if (first.isValid() && last.isValid())
@@ -20,6 +21,7 @@ WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
     m_dayOvertimeCost.assign(m_days.size(), Decimal4());
 
     std::map<int, size_t> rowOf;
+    std::vector<std::set<int>> heads(m_days.size());
     for (int i = 0; i < int(m_data.shifts.size()); ++i) {
         const ShiftRecord& s = m_data.shifts[i];
         auto it = rowOf.find(s.serverId);
@@ -37,6 +39,7 @@ WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
         Row& row = m_rows[it->second];
         const int day = dayIndex(s.date);
         row.cells[day].push_back(i);
+        heads[day].insert(s.serverId);
         const Decimal4 cost = s.cost();
         row.hours += s.hours;
         row.cost += cost;
@@ -49,6 +52,23 @@ WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
         m_dayOvertimeCost[day] += s.overtimeCost;
         m_totalHours += s.hours;
         m_totalCost += cost;
+    }
+    for (const std::set<int>& h : heads)
+        m_dayHeads.push_back(int(h.size()));
+    for (const StaffMember& m : staff) {
+        if (rowOf.contains(m.serverId))
+            continue;
+        ShiftRecord named; // named as a shift of theirs would be
+        named.firstName = m.firstName;
+        named.lastName = m.lastName;
+        Row row;
+        row.serverId = m.serverId;
+        row.firstName = m.firstName;
+        row.lastName = m.lastName;
+        row.name = named.employeeName();
+        row.cells.resize(m_days.size());
+        rowOf.emplace(m.serverId, m_rows.size());
+        m_rows.push_back(std::move(row));
     }
     for (Row& row : m_rows)
         for (auto& cell : row.cells)
@@ -65,6 +85,14 @@ WeekOverview::WeekOverview(ScheduleShifts data) : m_data(std::move(data))
             return c < 0;
         return a.serverId < b.serverId;
     });
+}
+
+int WeekOverview::rowOf(int serverId) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].serverId == serverId)
+            return int(i);
+    return -1;
 }
 
 int WeekOverview::dayIndex(QDate day) const
@@ -117,6 +145,24 @@ QString WeekOverview::shiftTimes(const ShiftRecord& shift)
 QString WeekOverview::shiftLine(const ShiftRecord& shift)
 {
     return shiftTimes(shift) + QLatin1Char(' ') + shift.positionName();
+}
+
+QString WeekOverview::compactTime(QTime t)
+{
+    const QLocale locale;
+    if (!locale.timeFormat(QLocale::ShortFormat).contains(u'a', Qt::CaseInsensitive))
+        return locale.toString(t, QLocale::ShortFormat);
+    // The shop's 12 hour habit: "11a", "7:30p", "12p" for noon.
+    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    QString s = QString::number(h12);
+    if (t.minute() != 0)
+        s += u':' + QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
+    return s + (t.hour() < 12 ? u'a' : u'p');
+}
+
+QString WeekOverview::compactTimes(const ShiftRecord& shift)
+{
+    return compactTime(shift.start.time()) + QChar(0x2013) + compactTime(shift.end.time());
 }
 
 QString WeekOverview::dayTitle(QDate day)

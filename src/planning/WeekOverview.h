@@ -7,11 +7,19 @@
 #include <optional>
 #include <vector>
 
-// The week at a glance: one row per employee with shifts in the schedule,
+// The week at a glance: one row per employee with shifts in the schedule
+// (and, given the staff, one for each active employee without any: "off"),
 // one column per day, each cell the shifts of that day, and the totals of
 // hours and labour cost per employee and per day.
 class WeekOverview {
 public:
+    // An active employee, who has a row also without a shift.
+    struct StaffMember {
+        int serverId = 0;
+        QString firstName;
+        QString lastName;
+    };
+
     struct Row {
         int serverId = 0;
         QString name;
@@ -26,7 +34,7 @@ public:
     };
 
     WeekOverview() = default;
-    explicit WeekOverview(ScheduleShifts data);
+    explicit WeekOverview(ScheduleShifts data, const std::vector<StaffMember>& staff = {});
 
     const ScheduleShifts& schedule() const { return m_data; }
     const std::vector<ShiftRecord>& shifts() const { return m_data.shifts; }
@@ -34,6 +42,10 @@ public:
     const std::vector<QDate>& days() const { return m_days; }
     const std::vector<Row>& rows() const { return m_rows; }
     Decimal4 dayHours(int day) const { return m_dayHours.at(day); }
+    // The people on that day: employees (on file or not) with a shift of the day.
+    int dayHeads(int day) const { return m_dayHeads.at(day); }
+    // The row of an employee; -1 when none.
+    int rowOf(int serverId) const;
     Decimal4 dayCost(int day) const { return m_dayCost.at(day); }
     Decimal4 totalHours() const { return m_totalHours; }
     Decimal4 totalCost() const { return m_totalCost; }
@@ -67,6 +79,10 @@ public:
     static QString shiftLine(const ShiftRecord& shift);
     // "9:00 AM - 5:00 PM"
     static QString shiftTimes(const ShiftRecord& shift);
+    // "11a–7:30p" with a 12 hour clock, "11:00–19:30" with a 24 hour one,
+    // as the locale has it: the short form a cell of the grid shows.
+    static QString compactTimes(const ShiftRecord& shift);
+    static QString compactTime(QTime t);
     // A day as the column headers show it: "Mon 1/5/2026".
     static QString dayTitle(QDate day);
 
@@ -75,6 +91,7 @@ private:
     std::vector<QDate> m_days;
     std::vector<Row> m_rows;
     std::vector<Decimal4> m_dayHours;
+    std::vector<int> m_dayHeads;
     std::vector<Decimal4> m_dayCost;
     std::vector<Decimal4> m_dayRegular;
     std::vector<Decimal4> m_dayOvertimeHours;

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTime>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     explicit TfrmSchedule(QWidget* parent = nullptr);
     ~TfrmSchedule() override;
 
+    // What closing the workspace does beyond itself; the application sets it
+    // to close the welcome window, the main window, which ends the program.
+    static inline std::function<void()> whenClosed;
+
     // --- Controls, top to bottom ---
     TPlanner* Planner;
     // Under the timeline: a notice after a change that made a double
@@ -73,6 +78,7 @@ public:
     QAction* Edit1;
     QAction* WhoCanTake1;
     QAction* NewOpenShift1;
+    QAction* WhoCanTakeTime1; // on the menu of empty space
 
     TAdvToolPanelTab* AdvToolPanelTab1;
     TAdvToolPanel* AdvToolPanel1; // "Scheduling"
@@ -207,8 +213,13 @@ public:
     void Delete1Click();
     // Lists who can take the selected shift; a click gives it to them.
     void WhoCanTake1Click();
+    // Lists who can take the stretch the timeline's menu was opened on, for
+    // a position chosen in the list; a click gives them a new shift then.
+    void WhoCanTakeTime1Click();
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
+    // The shift dialog over shift id of day; caption names it in the title.
+    void EditShiftById(int id, const QString& caption, QDate day);
 
     // --- Open shifts on the timeline (UfrmSchedule_Open.cpp) ---
     // The open shifts of the day shown sit on a row of their own at the top;
@@ -325,6 +336,18 @@ public:
     // The week overview read again when it is shown: after an undo, a
     // reload or any change.
     void RefreshWeekIfShown();
+    // --- Working in the week grid (UfrmSchedule_WeekEdit.cpp) ---
+    // A new shift for the employee on day, in the shift dialog, with the
+    // position and times they usually work.
+    void WeekViewNewShift(int serverId, QDate day);
+    void WeekViewEditShift(qint64 shiftId);
+    void WeekViewDeleteShift(qint64 shiftId);
+    // The shift to another day or employee, keeping its times of day.
+    void WeekViewMoveShift(qint64 shiftId, int serverId, QDate day);
+    // The shifts last copied as new ones of serverId, the first copied day on day.
+    void WeekViewPaste(int serverId, QDate day);
+    // Each active employee's rate per position, as the week last read them.
+    QHash<int, QHash<int, Decimal4>> WeekRatesShown;
     // --- Undo and redo of shift changes (UfrmSchedule_Undo.cpp) ---
     QUndoStack* UndoStack;
     QAction* actUndo; // Ctrl+Z

@@ -6,7 +6,7 @@
 
 #include "OpenShiftCommands.h"
 #include "TimelineRange.h"
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "dialogs/ShiftTimes.h"
 #include "dialogs/UfrmOpenShift.h"
 #include "dialogs/UfrmWhoCanTake.h"
@@ -178,10 +178,14 @@ QList<WeekModel::OpenLine> TfrmSchedule::OpenShiftLines()
         QString text = locale.toString(s.start.time(), QLocale::ShortFormat) + QStringLiteral(" - ")
             + locale.toString(s.end.time(), QLocale::ShortFormat) + u' '
             + (p == positions.cend() ? Timeline::positionGone() : p->name);
+        QString compact = WeekOverview::compactTime(s.start.time()) + QChar(0x2013) + WeekOverview::compactTime(s.end.time())
+            + u' ' + (p == positions.cend() ? Timeline::positionGone() : p->name);
         const auto who = ProposalShown.constFind(s.id);
-        if (who != ProposalShown.cend())
+        if (who != ProposalShown.cend()) {
             text += QStringLiteral(" - proposed: ") + *who;
-        lines.append({s.date, text, p == positions.cend() ? QColor(0x80, 0x80, 0x80) : Timeline::colorFromStored(p->color),
+            compact += QStringLiteral(" (") + *who + u')';
+        }
+        lines.append({s.date, text, compact, p == positions.cend() ? QColor(0x80, 0x80, 0x80) : Timeline::colorFromStored(p->color),
                       who != ProposalShown.cend()});
     }
     return lines;

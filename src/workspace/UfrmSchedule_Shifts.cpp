@@ -3,7 +3,7 @@
 #include "data/ScopedQuery.h"
 #include "ShiftCommands.h"
 #include "TimelineRange.h"
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "data/FbError.h"
 #include "data/LocaleFormat.h"
 #include "data/ShiftStore.h"
@@ -267,9 +267,12 @@ QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
 
 void TfrmSchedule::EditShift(TPlannerItem* Item)
 {
-    if (!Item)
-        return;
-    const int scheduleID = Item->Tag;
+    if (Item)
+        EditShiftById(Item->Tag, Item->CaptionText, shownDate());
+}
+
+void TfrmSchedule::EditShiftById(int scheduleID, const QString& caption, QDate day)
+{
     ScopedQuery q;
     q.openSnapshot(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(scheduleID));
     const std::optional<ShiftStore::Shift> loaded = ShiftStore().load(scheduleID);
@@ -280,8 +283,8 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
         return;
     }
     auto dialog = std::make_unique<TfrmAddShift>();
-    dialog->setWindowTitle(QStringLiteral("Editing ") + Item->CaptionText);
-    dialog->ShiftEndDate = LocaleFormat::wallClock(shownDate());
+    dialog->setWindowTitle(QStringLiteral("Editing ") + caption);
+    dialog->ShiftEndDate = LocaleFormat::wallClock(day);
     dialog->ShiftStartDate = dialog->ShiftEndDate;
     dialog->ShiftServerID = int(q->fieldByName(QStringLiteral("ServerID")).asInteger());
     dialog->FillPositions();

@@ -1,8 +1,8 @@
 #include "UfrmSchedule.h"
 
-#include "app/HourglassCursor.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "data/SqlText.h"
 #include "dialogs/UMisc.h"
@@ -11,8 +11,11 @@
 #include "planning/PlanningQueries.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
-#include "planning/WeekReport.h"
+#include "report/WeekReport.h"
+#include "planning/WhoCanTake.h"
+#include "data/AvailabilityStore.h"
 #include "report/UfrmRBPreview.h"
+#include "uikit/DocumentsFolder.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
@@ -84,6 +87,14 @@ void TfrmSchedule::connectWeekHandlers()
     connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
     connect(WeekView->weekModel(), &WeekModel::salesEntered, this,
             guarded([this](const LabourStore::SalesEntries& days) { WeekViewSalesEntered(days); }));
+    connect(WeekView, &TWeekView::newShiftAsked, this,
+            guarded([this](int serverId, QDate day) { WeekViewNewShift(serverId, day); }));
+    connect(WeekView, &TWeekView::editShiftAsked, this, guarded([this](qint64 id) { WeekViewEditShift(id); }));
+    connect(WeekView, &TWeekView::deleteShiftAsked, this, guarded([this](qint64 id) { WeekViewDeleteShift(id); }));
+    connect(WeekView, &TWeekView::moveShiftAsked, this,
+            guarded([this](qint64 id, int serverId, QDate day) { WeekViewMoveShift(id, serverId, day); }));
+    connect(WeekView, &TWeekView::pasteAsked, this,
+            guarded([this](int serverId, QDate day) { WeekViewPaste(serverId, day); }));
     connect(WeekView->weekModel(), &WeekModel::salesRefused, this,
             guarded([](const QString& message) { Messages::error(message); }));
     // Another schedule opened while the week shows (chosen, made or
@@ -147,21 +158,50 @@ PricedSchedule loadPricedWeek(int schedulerId)
 void TfrmSchedule::LoadWeekView()
 {
     HourglassCursor wait;
+    WeekModel* model = WeekView->weekModel();
+    // The cell in hand stays in hand across the reload.
+    const int currentServer = model->serverAt(WeekView->currentIndex().row());
+    const QDate currentDay = model->dateAt(WeekView->currentIndex());
     const Planning::Limits limits = Preferences::limits();
     PricedSchedule priced;
-    if (CurrentScheduleID != 0)
+    WeekOverview week;
+    QList<Planning::ShiftSpan> around;
+    QHash<int, Planning::StaffRecords> records;
+    WeekRatesShown.clear();
+    if (CurrentScheduleID != 0) {
         priced = pricedSchedule(WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart), limits, Preferences::labour());
-    WeekOverview week = CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(priced.schedule);
+        ScheduleShifts schedule = priced.schedule;
+        const ScheduleShifts::Days days = schedule.days();
+        std::vector<WeekOverview::StaffMember> staff;
+        if (days.first.isValid() && days.last.isValid()) {
+            // The days the rules look at around the first and the last day.
+            const QDate from = Planning::daysForRules(days.first, limits).first;
+            const QDate to = Planning::daysForRules(days.last, limits).last;
+            AvailabilityStore::StaffWeek read = AvailabilityStore().staffWeek(from, to);
+            for (const AvailabilityStore::StaffMember& m : read.staff) {
+                staff.push_back({m.serverId, m.firstName, m.lastName});
+                WeekRatesShown.insert(m.serverId, m.rates);
+            }
+            for (const AvailabilityStore::ShiftRow& r : read.shifts)
+                around.append({r.id, r.serverId, r.start, r.end, r.positionName, r.scheduleName, r.positionId,
+                               r.schedulerId, r.hours});
+            records = std::move(read.records);
+        }
+        week = WeekOverview(std::move(schedule), staff);
+    }
     const QSet<int> over = overWeeklyLimit(week, priced.labour.shifts, limits);
-    WeekModel* model = WeekView->weekModel();
+    Planning::WeekMarks marks = Planning::WeekMarks::build(week, around, records, limits);
     model->setOverview(std::move(week));
     model->setOverWeeklyLimit(over);
+    model->setMarks(std::move(marks));
     if (CurrentScheduleID != 0)
-        model->setLabour(Preferences::labour(), Preferences::limits().weekStart);
+        model->setLabour(Preferences::labour(), limits.weekStart);
     // The row shows once the schedule has open shifts; "New Open Shift..."
     // makes the first.
     const QList<WeekModel::OpenLine> open = OpenShiftLines();
     model->setOpenShifts(!open.isEmpty(), open);
+    if (const QModelIndex again = model->cellOf(currentServer, currentDay); again.isValid())
+        WeekView->setCurrentIndex(again);
 }
 
 void TfrmSchedule::RefreshWeekIfShown()

@@ -7,7 +7,7 @@
 #include "export/ScheduleExport.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
-#include "planning/WeekReport.h"
+#include "report/WeekReport.h"
 #include "report/ReportViewer.h"
 #include "report/UfrmRBPreview.h"
 #include "support/ReadBack.h"
@@ -214,7 +214,7 @@ void TestWeek::modelCells()
     QFETCH(QString, display);
     WeekModel m;
     m.setOverview(WeekOverview(sampleSchedule()));
-    QCOMPARE(m.rowCount(), 4);
+    QCOMPARE(m.rowCount(), 5); // three employees, the totals, the people on
     QCOMPARE(m.columnCount(), 10);
     QCOMPARE(m.headerData(7, Qt::Horizontal).toString(), QStringLiteral("Sun 3/15/2026"));
     const QModelIndex i = m.index(row, column);
@@ -416,7 +416,7 @@ void TestWeek::weekTabAndDoubleClick()
     QVERIFY(w.lblPrintWeek->isVisible());
     WeekModel* m = w.WeekView->weekModel();
     QCOMPARE(m->totalRow(), 4); // with the employee no longer on file
-    QCOMPARE(m->rowCount(), 5 + 4); // and regular cost, overtime, sales, labour %
+    QCOMPARE(m->rowCount(), 6 + 4); // the people on, and regular cost, overtime, sales, labour %
     QCOMPARE(m->data(m->index(2, 0)).toString(), kLukaszName);
 
     // Tuesday's cell of Zoë opens Tuesday on the timeline
@@ -444,8 +444,8 @@ void TestWeek::weekTabAndDoubleClick()
             w.ccboSchedules->setCurrentIndex(i);
     w.ccboSchedulesChange();
     QTRY_COMPARE(m->columnCount(), 1 + 2 + 2);
-    QCOMPARE(m->totalRow(), 0); // the totals only, and the labour rows
-    QCOMPARE(m->rowCount(), 1 + 4);
+    QCOMPARE(m->totalRow(), 3); // the active employees, all off, the totals, the people on, the labour rows
+    QCOMPARE(m->rowCount(), 3 + 2 + 4);
     QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'\n')));
 }
 
@@ -649,7 +649,7 @@ void TestWeek::labourRowsUnderTheTotals()
     WeekModel m;
     m.setOverview(WeekOverview(pricedSample()));
     m.setLabour(targetAndBudget(), Qt::Monday);
-    QCOMPARE(m.rowCount(), 4 + 5);
+    QCOMPARE(m.rowCount(), 5 + 5);
     auto text = [&](WeekModel::LabourLine line, int col) { return m.data(m.index(m.labourRow(line), col)).toString(); };
     QCOMPARE(text(WeekModel::SalesLine, 0), QStringLiteral("Sales"));
     QCOMPARE(text(WeekModel::SalesLine, 1), QStringLiteral("1000.00"));

@@ -312,14 +312,20 @@ void TestOpenShifts::weekGridHasAnOpenRow()
     w->ShowProposal({{int(cook), QStringLiteral("Carla Diaz")}});
     w->tabDayWeek->setCurrentIndex(1);
     const WeekModel* model = w->WeekView->weekModel();
-    // Ann's row, the open row, the totals.
-    QCOMPARE(model->openRow(), 1);
-    QCOMPARE(model->totalRow(), 2);
+    // The employees' rows, the open row, the totals, then the people on.
+    const int open = model->openRow();
+    QCOMPARE(open, int(model->overview().rows().size()));
+    QCOMPARE(model->totalRow(), open + 1);
+    QCOMPARE(model->index(model->headsRow(), 0).data().toString(), QStringLiteral("People on"));
+    QCOMPARE(model->serverAt(open), 0);
     const auto cell = [&](int row, QDate day) { return model->index(row, model->dayColumn(model->overview().dayIndex(day))); };
-    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Open"));
-    QCOMPARE(cell(1, D).data(WeekModel::ShiftLinesRole).toStringList(),
+    QCOMPARE(model->index(open, 0).data().toString(), QStringLiteral("Open"));
+    QCOMPARE(cell(open, D).data(WeekModel::ShiftLinesRole).toStringList(),
              QStringList{QStringLiteral("10:00 AM - 2:00 PM Cook - proposed: Carla Diaz")});
-    QCOMPARE(cell(1, D).data(WeekModel::ProposedLinesRole).toList(), QVariantList{true});
+    QCOMPARE(cell(open, D).data(WeekModel::ProposedLinesRole).toList(), QVariantList{true});
+    // Drawn as the grid draws an open shift, dashed for the proposal.
+    QCOMPARE(cell(open, D).data(WeekModel::ShiftMarksRole).toList(),
+             QVariantList{int(WeekModel::OpenShiftMark | WeekModel::ProposalMark)});
     // The totals stay those of the shifts worked.
     QCOMPARE(model->index(model->totalRow(), model->hoursColumn()).data().toString(), QStringLiteral("9.50"));
     screenshot(QStringLiteral("week-grid-open-row"));
@@ -330,13 +336,13 @@ void TestOpenShifts::weekGridHasAnOpenRow()
         d.cboPositions->setCurrentIndex(d.cboPositions->findText(QStringLiteral("Host")));
         d.buttons->button(QDialogButtonBox::Save)->click();
     });
-    w->WeekView->scrollTo(cell(1, D.addDays(1)));
-    const QPoint at = w->WeekView->visualRect(cell(1, D.addDays(1))).center();
+    w->WeekView->scrollTo(cell(open, D.addDays(1)));
+    const QPoint at = w->WeekView->visualRect(cell(open, D.addDays(1))).center();
     QTest::mouseClick(w->WeekView->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w->WeekView->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(db->count(QStringLiteral("QS_OPEN_SHIFTS WHERE POSITIONID = 1 AND SHIFTDATE = '03/08/2026'"
                                       " AND SHIFTSTART = '03/08/2026 09:00:00'")), 1);
-    QCOMPARE(cell(1, D.addDays(1)).data(WeekModel::ShiftLinesRole).toStringList(),
+    QCOMPARE(cell(open, D.addDays(1)).data(WeekModel::ShiftLinesRole).toStringList(),
              QStringList{QStringLiteral("9:00 AM - 5:00 PM Host")});
 }
 

@@ -1,8 +1,7 @@
 #include "WeekReport.h"
 
-#include "Labour.h"
 #include "data/LocaleFormat.h"
-#include "export/ScheduleExport.h"
+#include "planning/Labour.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -45,7 +44,7 @@ WeekReport::WeekReport(WeekOverview week) : m_week(std::move(week))
 void WeekReport::buildDesign()
 {
     rpt.jobName = QStringLiteral("Report");
-    rpt.pdfAuthor = ScheduleExport::pdfAuthor();
+    rpt.pdfAuthor = BandReport::programAuthor();
     rpt.pdfCreator = QStringLiteral("QuendalScheduler");
     rpt.page = ReportLayout::PageSetup{};
     rpt.page.columnLefts = {rpt.page.marginLeft};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WeekOverview.h"
-#include "report/BandReport.h"
+#include "BandReport.h"
+#include "planning/WeekOverview.h"
 
 // The week overview printed on landscape Letter through the band report:
 // seven days to a block, each block on pages of its own, one detail row per
