@@ -116,48 +116,6 @@ QHash<int, Decimal4> hoursPerEmployee(int schedulerId)
     return out;
 }
 
-std::vector<ScheduleShift> scheduleShifts(int schedulerId)
-{
-    std::vector<ScheduleShift> out;
-    // Outer joins: a shift whose employee or position is gone still counts
-    // in the hours and cost, as in the statistics.
-    ScopedQuery q(QStringLiteral("SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SERVERID, SERVERS.SERVERFIRST, SERVERS.SERVERLAST, "
-                                 "SERVERS.SERVERID AS EMPLOYEE_ON_FILE, SERVERS.SERVERNUMBER, "
-                                 "SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, POSITIONS.POSITION_COLOR, "
-                                 "POSITIONS.POSITIONID AS POSITION_ON_FILE, "
-                                 "SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, "
-                                 "SCHEDULE.RATE, SCHEDULE.TOTALHOURS, SCHEDULE.SCHEDULECLOSE "
-                                 "FROM SCHEDULE LEFT JOIN SERVERS ON SERVERS.SERVERID = SCHEDULE.SERVERID "
-                                 "LEFT JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
-                                 "WHERE SCHEDULE.SCHEDULER_ID = ")
-                  + SqlText::integer(schedulerId)
-                  + QStringLiteral(" ORDER BY SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEID"));
-    for (; !q->eof(); q->next()) {
-        ScheduleShift r;
-        r.id = q->field(0).asInteger();
-        r.serverId = int(q->field(1).asInteger());
-        r.firstName = q->field(2).asString();
-        r.lastName = q->field(3).asString();
-        r.employeeOnFile = !q->field(4).isNull();
-        if (r.employeeOnFile)
-            r.employeeNumber = q->field(5).asString();
-        r.positionId = int(q->field(6).asInteger());
-        r.positionName = q->field(7).asString();
-        r.positionColor = q->field(8);
-        r.positionOnFile = !q->field(9).isNull();
-        if (!q->field(10).isNull())
-            r.date = q->field(10).asDate();
-        r.start = q->field(11).asDateTime();
-        r.end = q->field(12).asDateTime();
-        r.rate = q->field(13);
-        r.hours = q->field(14);
-        r.closing = q->field(15);
-        out.push_back(std::move(r));
-    }
-    q.close();
-    return out;
-}
-
 } // namespace
 
 QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay)
@@ -297,23 +255,15 @@ std::vector<PositionFigures> positionFigures(int schedulerId, QDate day)
 ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
 {
     ScheduleLabour out;
-    out.schedulerId = schedulerId;
-    if (const std::optional<ScheduleEntry> s = schedule(schedulerId)) {
-        out.found = true;
-        out.name = s->name;
-        out.start = s->start.date();
-        out.end = s->end.date();
-    }
-    out.shifts = scheduleShifts(schedulerId);
+    out.schedule = ScheduleData::shiftsOf(schedulerId);
     out.sales = LabourStore::salesOf(schedulerId);
     // From start to end, widened to any shift outside.
-    QDate first = out.start, last = out.end;
-    for (const ScheduleShift& s : out.shifts) {
-        const QDate d = s.date.isValid() ? s.date : s.start.date();
-        if (!first.isValid() || d < first)
-            first = d;
-        if (!last.isValid() || d > last)
-            last = d;
+    QDate first = out.schedule.start, last = out.schedule.end;
+    for (const ScheduleData::ShiftRow& s : out.schedule.shifts) {
+        if (!first.isValid() || s.date < first)
+            first = s.date;
+        if (!last.isValid() || s.date > last)
+            last = s.date;
     }
     if (!first.isValid() || !last.isValid())
         return out;

@@ -4,6 +4,7 @@
 #include "Decimal4.h"
 #include "FbValue.h"
 #include "LabourStore.h"
+#include "ScheduleData.h"
 #include "ShiftStore.h"
 
 #include <QDate>
@@ -124,36 +125,10 @@ struct AroundShift {
     bool operator==(const AroundShift&) const = default;
 };
 
-// A shift of the open schedule as the labour figures and the week overview
-// need it.
-struct ScheduleShift {
-    qint64 id = 0;
-    int serverId = 0;
-    QString firstName;
-    QString lastName;
-    QString employeeNumber;
-    bool employeeOnFile = true;
-    int positionId = 0;
-    QString positionName;
-    bool positionOnFile = true;
-    FbValue positionColor;
-    QDate date; // null date when the database holds none
-    QDateTime start;
-    QDateTime end;
-    FbValue rate;
-    FbValue hours;
-    FbValue closing;
-};
-
 // The open schedule's shifts and what prices them: its sales and every
 // schedule's shifts of the weeks it touches.
 struct ScheduleLabour {
-    int schedulerId = 0;
-    bool found = false;
-    QString name;
-    QDate start;
-    QDate end;
-    std::vector<ScheduleShift> shifts; // by day, start, id
+    ScheduleData::ScheduleRows schedule;
     LabourStore::DaySales sales;
     std::vector<PaidShift> weekShifts; // every schedule, whole weeks
     QHash<int, Decimal4> weeklyLimits;
