@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "UdmMain.h"
+#include "WorkspaceData.h"
 
 #include <initializer_list>
 #include <utility>
@@ -178,9 +179,17 @@ ShiftStore::Outcome ShiftStore::insert(Shift& s)
     });
 }
 
+// What a write that read the day did: written, or why not.
+static Outcome missed(const WorkspaceData::WrittenDay& w)
+{
+    return w.written == 1 ? Outcome::Saved : w.stillThere > 0 ? Outcome::ChangedElsewhere : Outcome::DeletedElsewhere;
+}
+
 ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
+    std::optional<WorkspaceData::DayData> day;
+    const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
+    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
         if (now.positionId != loaded.positionId && !positionExists(tr, now.positionId))
             return Outcome::PositionGone;
         // A shift given to someone else goes to an employee who still
@@ -188,6 +197,11 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
         const int server = now.serverId != 0 ? now.serverId : loaded.serverId;
         if (server != loaded.serverId && !employeeExists(tr, server))
             return Outcome::EmployeeGone;
+        if (follow) {
+            WorkspaceData::WrittenDay w = WorkspaceData::updateWithDay(tr, follow->request(), loaded, now, server);
+            day = std::move(w.day);
+            return missed(w);
+        }
         const qint64 n = execute(
             tr,
             QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
@@ -209,11 +223,21 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
              {"WAS_RATE", loaded.rate}});
         return n == 1 ? Outcome::Saved : missedRow(tr, loaded.id);
     });
+    if (follow && day)
+        follow->take(std::move(*day));
+    return o;
 }
 
 ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
+    std::optional<WorkspaceData::DayData> day;
+    const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
+    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+        if (follow) {
+            WorkspaceData::WrittenDay w = WorkspaceData::moveTimesWithDay(tr, follow->request(), id, loadedTimes, now, hours);
+            day = std::move(w.day);
+            return missed(w);
+        }
         const qint64 n = execute(
             tr, QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, TotalHours = :HOURS")
                     + unchangedTimes,
@@ -225,6 +249,9 @@ ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, cons
              {"WAS_END", loadedTimes.end}});
         return n == 1 ? Outcome::Saved : missedRow(tr, id);
     });
+    if (follow && day)
+        follow->take(std::move(*day));
+    return o;
 }
 
 ShiftStore::Outcome ShiftStore::remove(const Shift& loaded)

@@ -7,10 +7,14 @@
 #include "ScheduleData.h"
 #include "ShiftStore.h"
 
+class FbTransaction;
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +44,9 @@ struct EmployeeEntry {
     int id = 0;
     QString name; // as the lists show it
     qint64 isActive = 0; // as stored; 1 is active
+    QString firstName;
+    QString lastName;
+    QString number;
     bool operator==(const EmployeeEntry&) const = default;
 };
 
@@ -51,7 +58,17 @@ struct Reference {
     std::vector<EmployeeEntry> employees;
 };
 
+// Reads the reference data and keeps it: the day's loads name their rows
+// from it and read it again when another workstation changed it.
 Reference openWorkspace();
+// The reference data as last read.
+const Reference& cachedReference();
+// A schedule's entry as last read; nullopt when it was not read on this
+// attachment.
+std::optional<ScheduleEntry> cachedSchedule(int schedulerId);
+// Prepares the workspace's statements ahead (while the welcome window
+// shows), so that the clicks do not wait for it.
+void prepareStatements();
 // How many positions, employees and schedules the shop has.
 struct Counts {
     int positions = 0;
@@ -62,8 +79,16 @@ Counts counts();
 std::vector<ScheduleEntry> schedules();
 std::vector<PositionEntry> positions();
 std::vector<EmployeeEntry> employees();
-// One schedule's entry; nullopt when it is gone.
+// One schedule's entry as it is now; nullopt when it is gone.
 std::optional<ScheduleEntry> schedule(int schedulerId);
+
+// Counts and fingerprints of the product's employees, positions and
+// schedules: when they differ from the last read, another workstation
+// changed one of them.
+struct Stamp {
+    std::array<qint64, 6> values{};
+    bool operator==(const Stamp&) const = default;
+};
 
 // --- The day on the timeline ---
 
@@ -135,6 +160,11 @@ struct ScheduleLabour {
 };
 
 struct DayData {
+    // The schedule's row was there (the day's statement reads it too).
+    bool scheduleFound = false;
+    // The reference data were read again for this load: another
+    // workstation changed them.
+    bool referenceChanged = false;
     std::vector<DayShift> shifts; // in the timeline's order
     FitRange fit;
     std::vector<PositionFigures> figures;
@@ -146,6 +176,8 @@ struct DayData {
     ScheduleLabour labour;
 };
 
+// One statement: the day and everything around it, in one round trip
+// and its fetch.
 DayData loadDay(const DayRequest& r);
 // The day's shift query: the bars of a schedule's day, of one position or
 // (positionId 0) of all, ordered by first and last name.
@@ -159,7 +191,50 @@ std::optional<DayShift> dayShift(int scheduleId);
 
 // --- The week overview ---
 
+// The day's statement without a day.
 ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart);
+
+// --- Writes that read the day again ---
+
+// While one lives, ShiftStore's checked writes of a shift's times or of
+// the whole shift also read the day shown, in the write's own statement and
+// transaction (what the write did, then the day as it stands), and hand it
+// to take, also when the write was refused.
+class FollowDay {
+public:
+    FollowDay(const DayRequest& r, std::function<void(DayData&&)> take);
+    ~FollowDay();
+    FollowDay(const FollowDay&) = delete;
+    FollowDay& operator=(const FollowDay&) = delete;
+    static FollowDay* current();
+    const DayRequest& request() const { return m_request; }
+    void take(DayData&& d) const { m_take(std::move(d)); }
+
+private:
+    DayRequest m_request;
+    std::function<void(DayData&&)> m_take;
+    FollowDay* m_outer;
+};
+
+struct WrittenDay {
+    qint64 written = 0; // rows the write changed
+    qint64 stillThere = 0; // when none: whether the shift is still there
+    DayData day;
+};
+// ShiftStore's moveTimes and update, with the day read after them, in tr.
+WrittenDay moveTimesWithDay(FbTransaction& tr, const DayRequest& r, int id, const ShiftStore::Times& was,
+                            const ShiftStore::Times& now, const FbValue& hours);
+WrittenDay updateWithDay(FbTransaction& tr, const DayRequest& r, const ShiftStore::Shift& loaded,
+                         const ShiftStore::Shift& now, int server);
+
+// The same reads as separate statements, each as the workspace's parts
+// state it (the day's shift query, the statistics' two statements, ...):
+// what the merged statements are held to.
+namespace Separate {
+Reference openWorkspace();
+DayData loadDay(const DayRequest& r);
+ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart);
+} // namespace Separate
 
 // The first day of the week that holds day.
 QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay);
