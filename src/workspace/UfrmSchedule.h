@@ -175,6 +175,8 @@ public:
     // filters were set): the next LoadScheduleGrid shows it without a read
     // of its own when it asks for the same.
     void takeShownDay(WorkspaceData::DayData&& d, const WorkspaceData::DayRequest& r);
+    // The day a write read is shown without a load: the next load reads.
+    void keepShownDayRead() { m_dayFresh = false; }
     // While it lives, a write of a shift reads the shown day again with it.
     std::unique_ptr<WorkspaceData::FollowDay> followShownDay();
     // The employee as the shown day names them: empty when gone or unknown.

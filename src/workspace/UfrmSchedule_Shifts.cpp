@@ -99,6 +99,8 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
     const QString hours = ShiftTimes::hoursText(span);
     if (!w.WriteShiftTimes(id, {span.start, span.end}, hours))
         return;
+    // Shown from here on: a later load reads the day again.
+    w.keepShownDayRead();
     w.RecordShiftChange(new ShiftCommands::Times(w.ShiftKey(id), changeOf(kind, name), &w.UndoRefusal, before.times,
                                                  before.hours, {span.start, span.end}, hours));
     item->ItemStartTime = span.start;
