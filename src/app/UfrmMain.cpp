@@ -7,6 +7,7 @@
 #include "WelcomePicture.h"
 #include "data/AvailabilityStore.h"
 #include "data/Migrations.h"
+#include "data/WorkspaceData.h"
 #include "data/UdmMain.h"
 #include "widgets/LinkLabel.h"
 #include "workspace/UfrmSchedule.h"
@@ -101,6 +102,8 @@ void TfrmMain::FormCreate()
     // Availability and time off of employees deleted by the point-of-sale
     // product, which does not know of them.
     AvailabilityStore().removeOrphans();
+    // The workspace's statements, prepared while this window shows.
+    WorkspaceData::prepareStatements();
 }
 
 void TfrmMain::Label1Click()

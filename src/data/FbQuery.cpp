@@ -25,10 +25,13 @@ ISC_DATE encodeDate(QDate d) { return ISC_DATE(d.toJulianDay() - iscDateJulianOf
 ISC_TIME encodeTime(QTime t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
 
 // Splits :NAME parameters out of a statement, outside quotes and comments.
+// In an EXECUTE BLOCK a :NAME is one of the block's own variables: its
+// inputs are bare ? bound by place.
 QString translateParams(const QString& sql, QStringList& names)
 {
     QString out;
     names.clear();
+    const bool block = sql.trimmed().startsWith(QLatin1String("EXECUTE BLOCK"), Qt::CaseInsensitive);
     const int n = int(sql.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = sql[i];
@@ -47,7 +50,7 @@ QString translateParams(const QString& sql, QStringList& names)
             const int stop = end < 0 ? n - 1 : end + 1;
             out += sql.mid(i, stop - i + 1);
             i = stop;
-        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+        } else if (!block && c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
             int j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
                 ++j;

@@ -43,6 +43,9 @@ public:
 
     // A new text closes the query and forgets the prepared statement.
     void setSql(const QString& sql);
+    // Prepares the statement now (a round trip), so that its first run
+    // later costs none for it.
+    void prepareAhead() { prepare(); }
     const QString& sql() const { return m_sql; }
 
     // Runs the statement; for a SELECT the first row, if any, is current.

@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "UdmMain.h"
+#include "WorkspaceData.h"
 #include "WriteTransaction.h"
 
 #include <initializer_list>
@@ -176,20 +177,53 @@ ShiftStore::Outcome ShiftStore::insertIn(FbTransaction& tr, Shift& s)
     return Outcome::Saved;
 }
 
+// What a write that read the day did: written, or why not.
+static Outcome missed(const WorkspaceData::WrittenDay& w)
+{
+    return w.written == 1 ? Outcome::Saved : w.stillThere > 0 ? Outcome::ChangedElsewhere : Outcome::DeletedElsewhere;
+}
+
 ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) { return updateIn(tr, loaded, now); });
+    std::optional<WorkspaceData::DayData> day;
+    // The day is read back inside the write only where the shift stays on
+    // its day; a move to another day (the week grid) writes the day too.
+    const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
+    if (now.date.isValid() && now.date != loaded.date)
+        follow = nullptr;
+    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+        if (!follow)
+            return updateIn(tr, loaded, now);
+        const int server = now.serverId != 0 ? now.serverId : loaded.serverId;
+        if (const std::optional<Outcome> refused = targetsGone(tr, loaded, now, server))
+            return *refused;
+        WorkspaceData::WrittenDay w = WorkspaceData::updateWithDay(tr, follow->request(), loaded, now, server);
+        day = std::move(w.day);
+        return missed(w);
+    });
+    if (follow && day)
+        follow->take(std::move(*day));
+    return o;
+}
+
+// The position or employee a changed shift is given to, when gone.
+std::optional<ShiftStore::Outcome> ShiftStore::targetsGone(FbTransaction& tr, const Shift& loaded, const Shift& now,
+                                                           int server)
+{
+    if (now.positionId != loaded.positionId && !positionExists(tr, now.positionId))
+        return Outcome::PositionGone;
+    if (server != loaded.serverId && !employeeExists(tr, server))
+        return Outcome::EmployeeGone;
+    return std::nullopt;
 }
 
 ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded, const Shift& now)
 {
-    if (now.positionId != loaded.positionId && !positionExists(tr, now.positionId))
-        return Outcome::PositionGone;
     // A shift given to someone else goes to an employee who still
     // exists; no employee in now keeps the loaded one.
     const int server = now.serverId != 0 ? now.serverId : loaded.serverId;
-    if (server != loaded.serverId && !employeeExists(tr, server))
-        return Outcome::EmployeeGone;
+    if (const std::optional<Outcome> refused = targetsGone(tr, loaded, now, server))
+        return *refused;
     const qint64 n = execute(
         tr,
         QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
@@ -216,7 +250,14 @@ ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded,
 
 ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
+    std::optional<WorkspaceData::DayData> day;
+    const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
+    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+        if (follow) {
+            WorkspaceData::WrittenDay w = WorkspaceData::moveTimesWithDay(tr, follow->request(), id, loadedTimes, now, hours);
+            day = std::move(w.day);
+            return missed(w);
+        }
         const qint64 n = execute(
             tr, QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, TotalHours = :HOURS")
                     + unchangedTimes,
@@ -228,6 +269,9 @@ ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, cons
              {"WAS_END", loadedTimes.end}});
         return n == 1 ? Outcome::Saved : missedRow(tr, id);
     });
+    if (follow && day)
+        follow->take(std::move(*day));
+    return o;
 }
 
 ShiftStore::Outcome ShiftStore::remove(const Shift& loaded)

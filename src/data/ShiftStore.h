@@ -89,5 +89,6 @@ public:
     static QString recordBusyMessage(Outcome about);
 
 private:
+    static std::optional<Outcome> targetsGone(FbTransaction& tr, const Shift& loaded, const Shift& now, int server);
     FbConnection& m_db;
 };

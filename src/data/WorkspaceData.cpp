@@ -2,6 +2,10 @@
 
 #include "ScopedQuery.h"
 #include "SqlText.h"
+#include "FbTransaction.h"
+
+#include <QSet>
+#include <algorithm>
 
 namespace WorkspaceData {
 
@@ -116,48 +120,6 @@ QHash<int, Decimal4> hoursPerEmployee(int schedulerId)
     return out;
 }
 
-std::vector<ScheduleShift> scheduleShifts(int schedulerId)
-{
-    std::vector<ScheduleShift> out;
-    // Outer joins: a shift whose employee or position is gone still counts
-    // in the hours and cost, as in the statistics.
-    ScopedQuery q(QStringLiteral("SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SERVERID, SERVERS.SERVERFIRST, SERVERS.SERVERLAST, "
-                                 "SERVERS.SERVERID AS EMPLOYEE_ON_FILE, SERVERS.SERVERNUMBER, "
-                                 "SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, POSITIONS.POSITION_COLOR, "
-                                 "POSITIONS.POSITIONID AS POSITION_ON_FILE, "
-                                 "SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, "
-                                 "SCHEDULE.RATE, SCHEDULE.TOTALHOURS, SCHEDULE.SCHEDULECLOSE "
-                                 "FROM SCHEDULE LEFT JOIN SERVERS ON SERVERS.SERVERID = SCHEDULE.SERVERID "
-                                 "LEFT JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
-                                 "WHERE SCHEDULE.SCHEDULER_ID = ")
-                  + SqlText::integer(schedulerId)
-                  + QStringLiteral(" ORDER BY SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEID"));
-    for (; !q->eof(); q->next()) {
-        ScheduleShift r;
-        r.id = q->field(0).asInteger();
-        r.serverId = int(q->field(1).asInteger());
-        r.firstName = q->field(2).asString();
-        r.lastName = q->field(3).asString();
-        r.employeeOnFile = !q->field(4).isNull();
-        if (r.employeeOnFile)
-            r.employeeNumber = q->field(5).asString();
-        r.positionId = int(q->field(6).asInteger());
-        r.positionName = q->field(7).asString();
-        r.positionColor = q->field(8);
-        r.positionOnFile = !q->field(9).isNull();
-        if (!q->field(10).isNull())
-            r.date = q->field(10).asDate();
-        r.start = q->field(11).asDateTime();
-        r.end = q->field(12).asDateTime();
-        r.rate = q->field(13);
-        r.hours = q->field(14);
-        r.closing = q->field(15);
-        out.push_back(std::move(r));
-    }
-    q.close();
-    return out;
-}
-
 } // namespace
 
 QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay)
@@ -167,7 +129,9 @@ QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay)
     return day.addDays(-((day.dayOfWeek() - int(firstDay) + 7) % 7));
 }
 
-std::vector<ScheduleEntry> schedules()
+namespace {
+
+std::vector<ScheduleEntry> separateSchedules()
 {
     std::vector<ScheduleEntry> out;
     ScopedQuery q(QStringLiteral("SELECT Scheduler_Name, Scheduler_ID, Scheduler_Start, Scheduler_End FROM Scheduler "
@@ -179,18 +143,7 @@ std::vector<ScheduleEntry> schedules()
     return out;
 }
 
-std::optional<ScheduleEntry> schedule(int schedulerId)
-{
-    ScopedQuery q(QStringLiteral("SELECT Scheduler_Start, Scheduler_End, Scheduler_Name FROM Scheduler WHERE Scheduler_ID = ")
-                  + SqlText::integer(schedulerId));
-    std::optional<ScheduleEntry> out;
-    if (!q->eof())
-        out = ScheduleEntry{schedulerId, q->field(2).asString(), q->field(0).asDateTime(), q->field(1).asDateTime()};
-    q.close();
-    return out;
-}
-
-std::vector<PositionEntry> positions()
+std::vector<PositionEntry> separatePositions()
 {
     std::vector<PositionEntry> out;
     ScopedQuery q(QStringLiteral("SELECT PositionID, PositionName, Position_Color FROM Positions ORDER BY PositionName"));
@@ -200,16 +153,34 @@ std::vector<PositionEntry> positions()
     return out;
 }
 
-std::vector<EmployeeEntry> employees()
+std::vector<EmployeeEntry> separateEmployees()
 {
     std::vector<EmployeeEntry> out;
     ScopedQuery q(QStringLiteral("SELECT ") + SqlText::employeeName()
-                  + QStringLiteral(" AS Employee, ServerID, IsActive FROM Servers ORDER BY ServerFirst, ServerLast"));
+                  + QStringLiteral(" AS Employee, ServerID, IsActive, ServerFirst, ServerLast, ServerNumber FROM Servers "
+                                   "ORDER BY ServerFirst, ServerLast"));
     for (; !q->eof(); q->next())
-        out.push_back({int(q->field(1).asInteger()), q->field(0).asString(), q->field(2).asInteger()});
+        out.push_back({int(q->field(1).asInteger()), q->field(0).asString(), q->field(2).asInteger(),
+                       q->field(3).asString(), q->field(4).asString(), q->field(5).asString()});
     q.close();
     return out;
 }
+
+} // namespace
+
+std::optional<ScheduleEntry> schedule(int schedulerId)
+{
+    ScopedQuery q{QString()};
+    q->setSql(QStringLiteral("SELECT Scheduler_Start, Scheduler_End, Scheduler_Name FROM Scheduler WHERE Scheduler_ID = :ID"));
+    q->setParam(QStringLiteral("ID"), schedulerId);
+    q->open();
+    std::optional<ScheduleEntry> out;
+    if (!q->eof())
+        out = ScheduleEntry{schedulerId, q->field(2).asString(), q->field(0).asDateTime(), q->field(1).asDateTime()};
+    q.close();
+    return out;
+}
+
 
 Counts counts()
 {
@@ -220,9 +191,9 @@ Counts counts()
     return c;
 }
 
-Reference openWorkspace()
+Reference Separate::openWorkspace()
 {
-    return {schedules(), positions(), employees()};
+    return {separateSchedules(), separatePositions(), separateEmployees()};
 }
 
 QString dayShiftSql(int schedulerId, QDate day, int positionId)
@@ -294,26 +265,18 @@ std::vector<PositionFigures> positionFigures(int schedulerId, QDate day)
     return out;
 }
 
-ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
+ScheduleLabour Separate::loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
 {
     ScheduleLabour out;
-    out.schedulerId = schedulerId;
-    if (const std::optional<ScheduleEntry> s = schedule(schedulerId)) {
-        out.found = true;
-        out.name = s->name;
-        out.start = s->start.date();
-        out.end = s->end.date();
-    }
-    out.shifts = scheduleShifts(schedulerId);
+    out.schedule = ScheduleData::shiftsOf(schedulerId);
     out.sales = LabourStore::salesOf(schedulerId);
     // From start to end, widened to any shift outside.
-    QDate first = out.start, last = out.end;
-    for (const ScheduleShift& s : out.shifts) {
-        const QDate d = s.date.isValid() ? s.date : s.start.date();
-        if (!first.isValid() || d < first)
-            first = d;
-        if (!last.isValid() || d > last)
-            last = d;
+    QDate first = out.schedule.start, last = out.schedule.end;
+    for (const ScheduleData::ShiftRow& s : out.schedule.shifts) {
+        if (!first.isValid() || s.date < first)
+            first = s.date;
+        if (!last.isValid() || s.date > last)
+            last = s.date;
     }
     if (!first.isValid() || !last.isValid())
         return out;
@@ -323,9 +286,10 @@ ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
     return out;
 }
 
-DayData loadDay(const DayRequest& r)
+DayData Separate::loadDay(const DayRequest& r)
 {
     DayData d;
+    d.scheduleFound = schedule(r.schedulerId).has_value();
     d.fit = fitRange(r.schedulerId, r.day);
     d.shifts = dayShifts(r.schedulerId, r.day, r.positionId);
     d.figures = positionFigures(r.schedulerId, r.day);
@@ -339,8 +303,680 @@ DayData loadDay(const DayRequest& r)
         if (!servers.isEmpty())
             d.records = AvailabilityStore().recordsBetween(r.aroundFirst, r.aroundLast, servers);
     }
-    d.labour = loadWeek(r.schedulerId, r.weekStart);
+    d.labour = Separate::loadWeek(r.schedulerId, r.weekStart);
     return d;
+}
+
+
+namespace {
+
+// ---------------------------------------------------------------- merged reads
+
+// Every merged statement returns rows of one shape: the kind of row, then
+// columns each kind fills as it needs; the rest are null.
+const QString TaggedColumns = QStringLiteral(
+    "KIND SMALLINT, I1 INTEGER, I2 INTEGER, I3 INTEGER, I4 INTEGER, I5 INTEGER, I6 INTEGER, I7 INTEGER, "
+    "D1 DATE, D2 DATE, T1 TIMESTAMP, T2 TIMESTAMP, N1 NUMERIC(18,4), N2 NUMERIC(18,4), "
+    "C1 NUMERIC(18,8), C2 NUMERIC(18,8), B1 BIGINT, B2 BIGINT, B3 BIGINT, S1 VARCHAR(250), S2 VARCHAR(250)");
+enum Col { KIND, I1, I2, I3, I4, I5, I6, I7, D1, D2, T1, T2, N1, N2, C1, C2, B1, B2, B3, S1, S2 };
+
+const QString ClearRow = QStringLiteral(
+    "I1 = NULL; I2 = NULL; I3 = NULL; I4 = NULL; I5 = NULL; I6 = NULL; I7 = NULL; D1 = NULL; D2 = NULL; "
+    "T1 = NULL; T2 = NULL; N1 = NULL; N2 = NULL; C1 = NULL; C2 = NULL; B1 = NULL; B2 = NULL; B3 = NULL; "
+    "S1 = NULL; S2 = NULL; ");
+
+QString kind(int k)
+{
+    return ClearRow + QStringLiteral("KIND = %1; ").arg(k);
+}
+
+enum Kind {
+    WriteOutcome = 0,
+    DayShiftRow = 1,
+    FitRow = 2,
+    FiguresRow = 3,
+    ShiftRow = 4,
+    AvailabilityRow = 6,
+    TimeOffRow = 7,
+    WeeklyLimitRow = 8,
+    ScheduleRow = 9,
+    WeeksRow = 10,
+    SalesRow = 11,
+    StampRow = 12,
+    ScheduleEntryRow = 20,
+    PositionEntryRow = 21,
+    EmployeeEntryRow = 22,
+};
+
+// A row's fingerprint: a change of any column the workspace shows changes it.
+QString rowHash(const QString& text)
+{
+    return QStringLiteral("MOD(HASH(%1), 1000000007)").arg(text);
+}
+
+QString nullable(const QString& column)
+{
+    return QStringLiteral("IIF(%1 IS NULL, 'N', 'V' || %1)").arg(column);
+}
+
+// Counts and fingerprints of the product's reference tables, as the
+// workspace shows them: a cheap check that another workstation changed them.
+QString stampPart()
+{
+    return kind(StampRow)
+        + QStringLiteral("SELECT COUNT(*), SUM(%1) FROM SERVERS INTO :I1, :B1; ")
+              .arg(rowHash(QStringLiteral("SERVERID || '|' || %1 || '|' || %2 || '|' || SERVERNUMBER || '|' || %3")
+                               .arg(nullable(QStringLiteral("SERVERFIRST")), nullable(QStringLiteral("SERVERLAST")),
+                                    nullable(QStringLiteral("ISACTIVE")))))
+        + QStringLiteral("SELECT COUNT(*), SUM(%1) FROM POSITIONS INTO :I2, :B2; ")
+              .arg(rowHash(QStringLiteral("POSITIONID || '|' || %1 || '|' || %2")
+                               .arg(nullable(QStringLiteral("POSITIONNAME")), nullable(QStringLiteral("POSITION_COLOR")))))
+        + QStringLiteral("SELECT COUNT(*), SUM(%1) FROM SCHEDULER INTO :I3, :B3; SUSPEND; ")
+              .arg(rowHash(QStringLiteral("SCHEDULER_ID || '|' || %1 || '|' || %2 || '|' || %3")
+                               .arg(nullable(QStringLiteral("SCHEDULER_NAME")), nullable(QStringLiteral("SCHEDULER_START")),
+                                    nullable(QStringLiteral("SCHEDULER_END")))));
+}
+
+QString referenceSql()
+{
+    return QStringLiteral("EXECUTE BLOCK RETURNS (") + TaggedColumns + QStringLiteral(") AS BEGIN ")
+        + kind(ScheduleEntryRow)
+        + QStringLiteral("FOR SELECT SCHEDULER_ID, SCHEDULER_START, SCHEDULER_END, SCHEDULER_NAME FROM SCHEDULER "
+                         "ORDER BY SCHEDULER_START INTO :I1, :D1, :D2, :S1 DO SUSPEND; ")
+        + kind(PositionEntryRow)
+        + QStringLiteral("FOR SELECT POSITIONID, POSITION_COLOR, POSITIONNAME FROM POSITIONS ORDER BY POSITIONNAME "
+                         "INTO :I1, :I2, :S1 DO SUSPEND; ")
+        + kind(EmployeeEntryRow)
+        + QStringLiteral("FOR SELECT SERVERID, ISACTIVE, SERVERNUMBER, SERVERFIRST, SERVERLAST FROM SERVERS "
+                         "ORDER BY SERVERFIRST, SERVERLAST INTO :I1, :I2, :I3, :S1, :S2 DO SUSPEND; ")
+        + stampPart() + QStringLiteral("END");
+}
+
+// The day's inputs, by place: the schedule, the day, the position (0 for
+// all), the days around (null for none) and the first day of the week.
+const QString DayInputs = QStringLiteral(
+    "P_SCHED INTEGER = ?, P_DAY DATE = ?, P_POS INTEGER = ?, P_AFROM DATE = ?, P_ATO DATE = ?, P_WS INTEGER = ?");
+
+// The servers of the day's bars.
+const QString DayServers = QStringLiteral(
+    "(SELECT b.SERVERID FROM SCHEDULE b WHERE b.SCHEDULER_ID = :P_SCHED AND b.SCHEDULEDATE = :P_DAY "
+    "AND (:P_POS = 0 OR b.POSITIONID = :P_POS))");
+
+QString dayBody()
+{
+    QString s;
+    // The bars: the day's shift query, its names taken from the reference data.
+    s += kind(DayShiftRow)
+        + QStringLiteral(
+              "FOR SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SCHEDULER_ID, SCHEDULE.SERVERID, SCHEDULE.POSITIONID, "
+              "SERVERS.SERVERID, POSITIONS.POSITIONID, SCHEDULE.SCHEDULECLOSE, SCHEDULE.SCHEDULEDATE, "
+              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE "
+              "FROM SCHEDULE LEFT JOIN POSITIONS ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) "
+              "LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
+              "WHERE (SCHEDULE.SCHEDULER_ID = :P_SCHED) AND (SCHEDULE.SCHEDULEDATE = :P_DAY) "
+              "AND (:P_POS = 0 OR SCHEDULE.POSITIONID = :P_POS) ORDER BY SERVERS.SERVERFIRST, SERVERS.SERVERLAST "
+              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2 DO SUSPEND; ");
+    s += kind(FitRow)
+        + QStringLiteral("SELECT MIN(SCHEDULESTART), MAX(SCHEDULEEND) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
+                         "AND SCHEDULEDATE = :P_DAY INTO :T1, :T2; SUSPEND; ");
+    // The statistics per position, as the statistics grid's two statements.
+    s += kind(FiguresRow)
+        + QStringLiteral(
+              "FOR SELECT SCHEDULE.POSITIONID, POSITIONS.POSITIONID, SUM(SCHEDULE.RATE * SCHEDULE.TOTALHOURS), "
+              "SUM(SCHEDULE.TOTALHOURS) FROM SCHEDULE LEFT JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
+              "WHERE SCHEDULE.SCHEDULEDATE = :P_DAY GROUP BY SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, POSITIONS.POSITIONID "
+              "ORDER BY CASE WHEN POSITIONS.POSITIONID IS NULL THEN 1 ELSE 0 END, POSITIONS.POSITIONNAME "
+              "INTO :I1, :I2, :C1, :N1 DO BEGIN "
+              "SELECT SUM(TOTALHOURS), SUM(RATE * TOTALHOURS) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
+              "AND POSITIONID IS NOT DISTINCT FROM :I1 INTO :N2, :C2; SUSPEND; END ");
+    // The schedule, and the whole weeks its days touch (widened to its shifts).
+    s += kind(ScheduleRow)
+        + QStringLiteral(
+              "SELECT 1, SCHEDULER_START, SCHEDULER_END, SCHEDULER_NAME FROM SCHEDULER WHERE SCHEDULER_ID = :P_SCHED "
+              "INTO :I1, :D1, :D2, :S1; SUSPEND; "
+              "SELECT MIN(COALESCE(SCHEDULEDATE, CAST(SCHEDULESTART AS DATE))), "
+              "MAX(COALESCE(SCHEDULEDATE, CAST(SCHEDULESTART AS DATE))) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
+              "INTO :WFROM, :WTO; "
+              "IF (D1 IS NOT NULL AND (WFROM IS NULL OR D1 < WFROM)) THEN WFROM = D1; "
+              "IF (D2 IS NOT NULL AND (WTO IS NULL OR D2 > WTO)) THEN WTO = D2; "
+              "IF (WFROM IS NULL OR WTO IS NULL) THEN BEGIN WFROM = NULL; WTO = NULL; END ELSE BEGIN "
+              "WFROM = WFROM - MOD(EXTRACT(WEEKDAY FROM WFROM) - MOD(P_WS, 7) + 7, 7); "
+              "WTO = WTO - MOD(EXTRACT(WEEKDAY FROM WTO) - MOD(P_WS, 7) + 7, 7) + 6; END ");
+    s += kind(WeeksRow) + QStringLiteral("D1 = WFROM; D2 = WTO; SUSPEND; ");
+    // Every shift the overlaps, hours, rules and labour look at: those of
+    // every schedule in the days around and in the weeks, and the schedule's own.
+    s += QStringLiteral("LO = WFROM; HI = WTO; "
+                        "IF (P_AFROM IS NOT NULL AND (LO IS NULL OR P_AFROM < LO)) THEN LO = P_AFROM; "
+                        "IF (P_ATO IS NOT NULL AND (HI IS NULL OR P_ATO > HI)) THEN HI = P_ATO; ")
+        + kind(ShiftRow)
+        + QStringLiteral("FOR SELECT SCHEDULEID, SERVERID, POSITIONID, SCHEDULER_ID, SCHEDULECLOSE, SCHEDULEDATE, "
+                         "SCHEDULESTART, SCHEDULEEND, TOTALHOURS, RATE FROM SCHEDULE "
+                         "WHERE SCHEDULEDATE BETWEEN :LO AND :HI OR SCHEDULER_ID = :P_SCHED ORDER BY SCHEDULEID "
+                         "INTO :I1, :I2, :I3, :I4, :I5, :D1, :T1, :T2, :N1, :N2 DO SUSPEND; ");
+    // Availability and time off of the employees of the bars.
+    s += QStringLiteral("IF (P_AFROM IS NOT NULL) THEN BEGIN ") + kind(AvailabilityRow)
+        + QStringLiteral("FOR SELECT a.SERVERID, a.WEEKDAY, a.START_MINUTE, a.END_MINUTE, a.KIND, a.VALID_FROM "
+                         "FROM QS_AVAILABILITY a WHERE (a.VALID_FROM IS NULL OR a.VALID_FROM <= :P_ATO) AND a.SERVERID IN ")
+        + DayServers
+        + QStringLiteral(" ORDER BY a.AVAILABILITYID INTO :I1, :I2, :I3, :I4, :I5, :D1 DO SUSPEND; ")
+        + kind(TimeOffRow)
+        + QStringLiteral("FOR SELECT t.SERVERID, t.TIMEOFFID, t.STATE, t.STARTS, t.ENDS, t.REASON FROM QS_TIME_OFF t "
+                         "WHERE t.STARTS < DATEADD(2 DAY TO CAST(:P_ATO AS TIMESTAMP)) "
+                         "AND t.ENDS > DATEADD(-1 DAY TO CAST(:P_AFROM AS TIMESTAMP)) AND t.SERVERID IN ")
+        + DayServers + QStringLiteral(" ORDER BY t.TIMEOFFID INTO :I1, :I2, :I3, :T1, :T2, :S1 DO SUSPEND; END ");
+    s += kind(WeeklyLimitRow)
+        + QStringLiteral("FOR SELECT SERVERID, WEEKLY_HOURS FROM QS_EMPLOYEE_RULES WHERE WEEKLY_HOURS IS NOT NULL "
+                         "INTO :I1, :N1 DO SUSPEND; ");
+    s += kind(SalesRow)
+        + QStringLiteral("FOR SELECT SALES_DATE, AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :N1 "
+                         "DO SUSPEND; ");
+    s += stampPart();
+    return s;
+}
+
+const QString DayLocals = QStringLiteral(
+    "DECLARE WFROM DATE; DECLARE WTO DATE; DECLARE LO DATE; DECLARE HI DATE; DECLARE WN INTEGER; ");
+
+// The day's statement, with a write run first in the same statement.
+QString daySql(const QString& writeInputs = QString(), const QString& write = QString())
+{
+    return QStringLiteral("EXECUTE BLOCK (") + DayInputs + writeInputs + QStringLiteral(") RETURNS (") + TaggedColumns
+        + QStringLiteral(") AS ") + DayLocals + QStringLiteral("BEGIN ") + write + dayBody() + QStringLiteral("END");
+}
+
+// ---------------------------------------------------------------- the reference cache
+
+// FB's TRIM: spaces only.
+QString trimSpaces(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+// As SqlText::personName: "First Last", either alone, or the number.
+QString personName(const FbValue& first, const FbValue& last, const FbValue& number)
+{
+    const QString name = trimSpaces(trimSpaces(first.asString()) + u' ' + trimSpaces(last.asString()));
+    return name.isEmpty() ? number.asString() : name;
+}
+
+struct Cache {
+    Reference reference;
+    Stamp stamp;
+    quint64 generation = 0;
+    QString address;
+    bool valid = false;
+    QHash<int, qsizetype> employeeAt;
+    QHash<int, qsizetype> positionAt;
+
+    const EmployeeEntry* employee(int id) const
+    {
+        const auto it = employeeAt.constFind(id);
+        return it == employeeAt.cend() ? nullptr : &reference.employees[size_t(*it)];
+    }
+    const PositionEntry* position(int id) const
+    {
+        const auto it = positionAt.constFind(id);
+        return it == positionAt.cend() ? nullptr : &reference.positions[size_t(*it)];
+    }
+};
+
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+Stamp stampOf(const FbQuery& q)
+{
+    Stamp s;
+    s.values = {q.field(I1).asInteger(), q.field(B1).asInteger(), q.field(I2).asInteger(),
+                q.field(B2).asInteger(), q.field(I3).asInteger(), q.field(B3).asInteger()};
+    return s;
+}
+
+// Reads the reference data into the cache.
+const Reference& readReference()
+{
+    Cache& c = cache();
+    c.valid = false;
+    Reference r;
+    Stamp stamp;
+    ScopedQuery q(referenceSql());
+    for (; !q->eof(); q->next()) {
+        switch (q->field(KIND).asInteger()) {
+        case ScheduleEntryRow:
+            r.schedules.push_back({int(q->field(I1).asInteger()), q->field(S1).asString(), q->field(D1).asDateTime(),
+                                   q->field(D2).asDateTime()});
+            break;
+        case PositionEntryRow:
+            r.positions.push_back({int(q->field(I1).asInteger()), q->field(S1).asString(), q->field(I2)});
+            break;
+        case EmployeeEntryRow: {
+            EmployeeEntry e;
+            e.id = int(q->field(I1).asInteger());
+            e.isActive = q->field(I2).asInteger();
+            e.number = q->field(I3).asString();
+            e.firstName = q->field(S1).asString();
+            e.lastName = q->field(S2).asString();
+            e.name = personName(q->field(S1), q->field(S2), q->field(I3));
+            r.employees.push_back(std::move(e));
+            break;
+        }
+        case StampRow:
+            stamp = stampOf(*q);
+            break;
+        }
+    }
+    q.close();
+    c.reference = std::move(r);
+    c.stamp = stamp;
+    c.employeeAt.clear();
+    c.positionAt.clear();
+    for (size_t i = 0; i < c.reference.employees.size(); ++i)
+        c.employeeAt.insert(c.reference.employees[i].id, qsizetype(i));
+    for (size_t i = 0; i < c.reference.positions.size(); ++i)
+        c.positionAt.insert(c.reference.positions[i].id, qsizetype(i));
+    c.generation = dmMain->FBDB.generation();
+    c.address = dmMain->FBDB.address();
+    c.valid = true;
+    return c.reference;
+}
+
+bool cacheHolds(const Stamp& now)
+{
+    const Cache& c = cache();
+    return c.valid && c.stamp == now && c.generation == dmMain->FBDB.generation() && c.address == dmMain->FBDB.address();
+}
+
+// ---------------------------------------------------------------- the day's rows
+
+struct RawDay {
+    std::vector<std::vector<FbValue>> rows;
+    Stamp stamp;
+    std::optional<std::pair<qint64, qint64>> outcome; // rows written, rows still there
+};
+
+RawDay takeRows(FbQuery& q)
+{
+    RawDay raw;
+    for (; !q.eof(); q.next()) {
+        const qint64 k = q.field(KIND).asInteger();
+        if (k == StampRow)
+            raw.stamp = stampOf(q);
+        else if (k == WriteOutcome)
+            raw.outcome = std::make_pair(q.field(I1).asInteger(), q.field(I2).asInteger());
+        else
+            raw.rows.push_back(q.row());
+    }
+    return raw;
+}
+
+bool within(QDate d, QDate first, QDate last)
+{
+    return d.isValid() && first.isValid() && last.isValid() && d >= first && d <= last;
+}
+
+// A shift of the schedule with the day the database holds (maybe none).
+using DatedRow = std::pair<QDate, ScheduleData::ShiftRow>;
+
+// By day, start and id, nulls first, as the server orders them.
+bool scheduleOrder(const DatedRow& a, const DatedRow& b)
+{
+    if (a.first.isValid() != b.first.isValid())
+        return !a.first.isValid();
+    if (a.first != b.first)
+        return a.first < b.first;
+    if (a.second.start.isValid() != b.second.start.isValid())
+        return !a.second.start.isValid();
+    if (a.second.start != b.second.start)
+        return a.second.start < b.second.start;
+    return a.second.shiftId < b.second.shiftId;
+}
+
+DayData dayFrom(RawDay&& raw, const DayRequest& r)
+{
+    DayData d;
+    if (!cacheHolds(raw.stamp)) {
+        d.referenceChanged = cache().valid;
+        readReference();
+        // Read after the day: a change between the two is seen by the next load.
+        cache().stamp = raw.stamp;
+    }
+    const Cache& c = cache();
+    QDate weekFrom, weekTo;
+    QSet<int> dayServers;
+    std::vector<DatedRow> scheduleShifts;
+    for (const std::vector<FbValue>& f : raw.rows) {
+        switch (f[KIND].asInteger()) {
+        case DayShiftRow: {
+            DayShift b;
+            ShiftStore::Shift& s = b.shift;
+            s.id = int(f[I1].asInteger());
+            s.schedulerId = int(f[I2].asInteger());
+            s.serverId = int(f[I3].asInteger());
+            s.positionId = int(f[I4].asInteger());
+            s.closing = f[I7];
+            s.date = f[D1].asDate();
+            s.times = {f[T1].asDateTime(), f[T2].asDateTime()};
+            s.hours = f[N1];
+            s.rate = f[N2];
+            b.employeeOnFile = !f[I5].isNull();
+            if (const EmployeeEntry* e = b.employeeOnFile ? c.employee(s.serverId) : nullptr)
+                b.employeeName = e->name;
+            b.positionOnFile = !f[I6].isNull();
+            if (const PositionEntry* p = b.positionOnFile ? c.position(s.positionId) : nullptr) {
+                b.positionName = p->name;
+                b.color = p->color.asInteger();
+            }
+            dayServers.insert(s.serverId);
+            d.shifts.push_back(std::move(b));
+            break;
+        }
+        case FitRow:
+            d.fit = {f[T1], f[T2]};
+            break;
+        case FiguresRow: {
+            PositionFigures p;
+            p.positionId = f[I1];
+            p.positionOnFile = !f[I2].isNull();
+            if (const PositionEntry* e = p.positionOnFile ? c.position(int(f[I2].asInteger())) : nullptr)
+                p.positionName = e->name;
+            p.dayCost = f[C1].asMoney();
+            p.dayHours = f[N1].asMoney();
+            p.hasScheduleTotals = !f[N2].isNull();
+            p.scheduleHours = f[N2].asMoney();
+            p.scheduleCost = f[C2].asMoney();
+            d.figures.push_back(std::move(p));
+            break;
+        }
+        case ScheduleRow:
+            d.scheduleFound = !f[I1].isNull();
+            d.labour.schedule.name = f[S1].asString();
+            d.labour.schedule.start = f[D1].isNull() ? QDate() : f[D1].asDate();
+            d.labour.schedule.end = f[D2].isNull() ? QDate() : f[D2].asDate();
+            break;
+        case WeeksRow:
+            weekFrom = f[D1].isNull() ? QDate() : f[D1].asDate();
+            weekTo = f[D2].isNull() ? QDate() : f[D2].asDate();
+            break;
+        case ShiftRow: {
+            const int id = int(f[I1].asInteger());
+            const int server = int(f[I2].asInteger());
+            const int position = int(f[I3].asInteger());
+            const int scheduler = int(f[I4].asInteger());
+            const QDate date = f[D1].isNull() ? QDate() : f[D1].asDate();
+            if (within(date, r.aroundFirst, r.aroundLast))
+                d.around.push_back({id, server, position, scheduler, date, f[T1].asDateTime(), f[T2].asDateTime(),
+                                    f[N1].asMoney()});
+            if (within(date, weekFrom, weekTo))
+                d.labour.weekShifts.push_back({id, server, scheduler, date, f[T1].asDateTime(), f[N1].asMoney(),
+                                               f[N2].asMoney()});
+            if (scheduler != r.schedulerId || r.schedulerId == 0)
+                break;
+            if (r.aroundFirst.isValid()) {
+                // SUM leaves out nulls; an employee with none but nulls has 0.
+                Decimal4& total = d.scheduleHours[server];
+                if (!f[N1].isNull())
+                    total += f[N1].asMoney();
+            }
+            ScheduleData::ShiftRow s;
+            s.shiftId = id;
+            s.serverId = server;
+            if (const EmployeeEntry* e = c.employee(server)) {
+                s.firstName = e->firstName;
+                s.lastName = e->lastName;
+                s.employeeNumber = e->number;
+            } else {
+                s.employeeOnFile = false;
+            }
+            s.positionId = position;
+            if (const PositionEntry* p = c.position(position)) {
+                s.position = p->name;
+                if (!p->color.isNull())
+                    s.positionColor = quint32(p->color.asInteger());
+            } else {
+                s.positionOnFile = false;
+            }
+            s.start = f[T1].asDateTime();
+            s.end = f[T2].asDateTime();
+            s.date = date.isValid() ? date : s.start.date();
+            s.hasHours = !f[N1].isNull();
+            s.hasRate = !f[N2].isNull();
+            s.hours = f[N1].asMoney();
+            s.rate = f[N2].asMoney();
+            s.closing = !f[I5].isNull() && f[I5].asInteger() == 1;
+            scheduleShifts.push_back({date, std::move(s)});
+            break;
+        }
+        case AvailabilityRow: {
+            Planning::Availability a;
+            a.serverId = int(f[I1].asInteger());
+            a.weekday = int(f[I2].asInteger());
+            a.startMinute = int(f[I3].asInteger());
+            a.endMinute = int(f[I4].asInteger());
+            a.kind = f[I5].asInteger() == Planning::Availability::Prefers ? Planning::Availability::Prefers
+                                                                           : Planning::Availability::Unavailable;
+            a.validFrom = f[D1].isNull() ? QDate() : f[D1].asDate();
+            d.records[a.serverId].availability.append(a);
+            break;
+        }
+        case TimeOffRow: {
+            Planning::TimeOff t;
+            t.serverId = int(f[I1].asInteger());
+            t.id = int(f[I2].asInteger());
+            const qint64 state = f[I3].asInteger();
+            t.state = state == Planning::TimeOff::Approved ? Planning::TimeOff::Approved
+                : state == Planning::TimeOff::Refused      ? Planning::TimeOff::Refused
+                                                           : Planning::TimeOff::Requested;
+            t.start = f[T1].asDateTime();
+            t.end = f[T2].asDateTime();
+            t.reason = f[S1].asString();
+            d.records[t.serverId].timeOff.append(t);
+            break;
+        }
+        case WeeklyLimitRow: {
+            const int server = int(f[I1].asInteger());
+            // Read for the labour figures only when the schedule has days.
+            if (weekFrom.isValid())
+                d.labour.weeklyLimits.insert(server, f[N1].asMoney());
+            if (r.aroundFirst.isValid() && dayServers.contains(server))
+                d.records[server].weeklyLimit = f[N1].asMoney();
+            break;
+        }
+        case SalesRow:
+            d.labour.sales[f[D1].asDate()] = f[N1].asMoney();
+            break;
+        }
+    }
+    std::stable_sort(scheduleShifts.begin(), scheduleShifts.end(), scheduleOrder);
+    d.labour.schedule.scheduleId = r.schedulerId;
+    d.labour.schedule.shifts.reserve(scheduleShifts.size());
+    for (DatedRow& s : scheduleShifts)
+        d.labour.schedule.shifts.push_back(std::move(s.second));
+    return d;
+}
+
+
+// The day's inputs by place, null where none is asked for.
+void bindDay(FbQuery& q, const DayRequest& r)
+{
+    q.setParam(0, r.schedulerId);
+    q.setParam(1, r.day.isValid() ? FbValue(r.day) : FbValue());
+    q.setParam(2, r.positionId);
+    q.setParam(3, r.aroundFirst.isValid() ? FbValue(r.aroundFirst) : FbValue());
+    q.setParam(4, r.aroundLast.isValid() ? FbValue(r.aroundLast) : FbValue());
+    q.setParam(5, int(r.weekStart));
+}
+
+// The write comes first; what it did is the block's first row.
+const QString WrittenRow = QStringLiteral(
+    "WN = ROW_COUNT; ") + kind(WriteOutcome) + QStringLiteral(
+    "I1 = WN; IF (WN = 0) THEN SELECT COUNT(*) FROM SCHEDULE WHERE SCHEDULEID = :W_ID INTO :I2; SUSPEND; ");
+
+const QString MoveInputs = QStringLiteral(
+    ", W_ID INTEGER = ?, W_WAS_START TIMESTAMP = ?, W_WAS_END TIMESTAMP = ?, W_START TIMESTAMP = ?, "
+    "W_END TIMESTAMP = ?, W_HOURS NUMERIC(18,4) = ?");
+
+QString moveSql()
+{
+    return daySql(MoveInputs,
+                  QStringLiteral("UPDATE SCHEDULE SET SCHEDULESTART = :W_START, SCHEDULEEND = :W_END, TOTALHOURS = :W_HOURS "
+                                 "WHERE SCHEDULEID = :W_ID AND SCHEDULESTART IS NOT DISTINCT FROM :W_WAS_START "
+                                 "AND SCHEDULEEND IS NOT DISTINCT FROM :W_WAS_END; ")
+                      + WrittenRow);
+}
+
+const QString UpdateInputs = QStringLiteral(
+    ", W_ID INTEGER = ?, W_WAS_START TIMESTAMP = ?, W_WAS_END TIMESTAMP = ?, W_START TIMESTAMP = ?, "
+    "W_END TIMESTAMP = ?, W_HOURS NUMERIC(18,4) = ?, W_CLOSING INTEGER = ?, W_POSITION INTEGER = ?, "
+    "W_RATE NUMERIC(18,4) = ?, W_SERVER INTEGER = ?, W_WAS_SERVER INTEGER = ?, W_WAS_POSITION INTEGER = ?, "
+    "W_WAS_CLOSING INTEGER = ?, W_WAS_RATE NUMERIC(18,4) = ?");
+
+QString updateSql()
+{
+    return daySql(UpdateInputs,
+                  QStringLiteral("UPDATE SCHEDULE SET SCHEDULESTART = :W_START, SCHEDULEEND = :W_END, "
+                                 "SCHEDULECLOSE = :W_CLOSING, POSITIONID = :W_POSITION, RATE = :W_RATE, "
+                                 "TOTALHOURS = :W_HOURS, SERVERID = :W_SERVER "
+                                 "WHERE SCHEDULEID = :W_ID AND SCHEDULESTART IS NOT DISTINCT FROM :W_WAS_START "
+                                 "AND SCHEDULEEND IS NOT DISTINCT FROM :W_WAS_END "
+                                 "AND POSITIONID IS NOT DISTINCT FROM :W_WAS_POSITION "
+                                 "AND SCHEDULECLOSE IS NOT DISTINCT FROM :W_WAS_CLOSING "
+                                 "AND RATE IS NOT DISTINCT FROM :W_WAS_RATE "
+                                 "AND SERVERID IS NOT DISTINCT FROM :W_WAS_SERVER; ")
+                      + WrittenRow);
+}
+
+FollowDay* s_follow = nullptr;
+
+WrittenDay writtenDay(FbQuery& q, const DayRequest& r)
+{
+    q.open();
+    RawDay raw = takeRows(q);
+    q.close();
+    WrittenDay w;
+    if (raw.outcome) {
+        w.written = raw.outcome->first;
+        w.stillThere = raw.outcome->second;
+    }
+    w.day = dayFrom(std::move(raw), r);
+    return w;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the named operations
+
+Reference openWorkspace()
+{
+    return readReference();
+}
+
+std::vector<ScheduleEntry> schedules()
+{
+    return readReference().schedules;
+}
+
+std::vector<PositionEntry> positions()
+{
+    return readReference().positions;
+}
+
+std::vector<EmployeeEntry> employees()
+{
+    return readReference().employees;
+}
+
+const Reference& cachedReference()
+{
+    return cache().reference;
+}
+
+std::optional<ScheduleEntry> cachedSchedule(int schedulerId)
+{
+    const Cache& c = cache();
+    if (!c.valid || c.generation != dmMain->FBDB.generation() || c.address != dmMain->FBDB.address())
+        return std::nullopt;
+    for (const ScheduleEntry& s : c.reference.schedules)
+        if (s.id == schedulerId)
+            return s;
+    return std::nullopt;
+}
+
+DayData loadDay(const DayRequest& r)
+{
+    ScopedQuery q{QString()};
+    q->setSql(daySql());
+    bindDay(*q, r);
+    q->open();
+    RawDay raw = takeRows(*q);
+    q.close();
+    return dayFrom(std::move(raw), r);
+}
+
+ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
+{
+    DayRequest r;
+    r.schedulerId = schedulerId;
+    r.weekStart = weekStart;
+    return loadDay(r).labour;
+}
+
+void prepareStatements()
+{
+    for (const QString& sql : {referenceSql(), daySql(), moveSql(), updateSql()}) {
+        FbQuery q(dmMain->FBDB, FbTransaction::Kind::SharedRead);
+        q.setSql(sql);
+        q.prepareAhead();
+    }
+}
+
+FollowDay::FollowDay(const DayRequest& r, std::function<void(DayData&&)> take)
+    : m_request(r), m_take(std::move(take)), m_outer(s_follow)
+{
+    s_follow = this;
+}
+
+FollowDay::~FollowDay()
+{
+    s_follow = m_outer;
+}
+
+FollowDay* FollowDay::current()
+{
+    return s_follow;
+}
+
+WrittenDay moveTimesWithDay(FbTransaction& tr, const DayRequest& r, int id, const ShiftStore::Times& was,
+                            const ShiftStore::Times& now, const FbValue& hours)
+{
+    FbQuery q(tr);
+    q.setSql(moveSql());
+    bindDay(q, r);
+    int p = 6;
+    for (const FbValue& v : {FbValue(id), FbValue(was.start), FbValue(was.end), FbValue(now.start), FbValue(now.end), hours})
+        q.setParam(p++, v);
+    return writtenDay(q, r);
+}
+
+WrittenDay updateWithDay(FbTransaction& tr, const DayRequest& r, const ShiftStore::Shift& loaded,
+                         const ShiftStore::Shift& now, int server)
+{
+    FbQuery q(tr);
+    q.setSql(updateSql());
+    bindDay(q, r);
+    int p = 6;
+    for (const FbValue& v : {FbValue(loaded.id), FbValue(loaded.times.start), FbValue(loaded.times.end),
+                             FbValue(now.times.start), FbValue(now.times.end), now.hours, now.closing,
+                             FbValue(now.positionId), now.rate, FbValue(server), FbValue(loaded.serverId),
+                             FbValue(loaded.positionId), loaded.closing, loaded.rate})
+        q.setParam(p++, v);
+    return writtenDay(q, r);
 }
 
 } // namespace WorkspaceData

@@ -4,12 +4,17 @@
 #include "Decimal4.h"
 #include "FbValue.h"
 #include "LabourStore.h"
+#include "ScheduleData.h"
 #include "ShiftStore.h"
+
+class FbTransaction;
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +44,9 @@ struct EmployeeEntry {
     int id = 0;
     QString name; // as the lists show it
     qint64 isActive = 0; // as stored; 1 is active
+    QString firstName;
+    QString lastName;
+    QString number;
     bool operator==(const EmployeeEntry&) const = default;
 };
 
@@ -50,7 +58,17 @@ struct Reference {
     std::vector<EmployeeEntry> employees;
 };
 
+// Reads the reference data and keeps it: the day's loads name their rows
+// from it and read it again when another workstation changed it.
 Reference openWorkspace();
+// The reference data as last read.
+const Reference& cachedReference();
+// A schedule's entry as last read; nullopt when it was not read on this
+// attachment.
+std::optional<ScheduleEntry> cachedSchedule(int schedulerId);
+// Prepares the workspace's statements ahead (while the welcome window
+// shows), so that the clicks do not wait for it.
+void prepareStatements();
 // How many positions, employees and schedules the shop has.
 struct Counts {
     int positions = 0;
@@ -61,8 +79,16 @@ Counts counts();
 std::vector<ScheduleEntry> schedules();
 std::vector<PositionEntry> positions();
 std::vector<EmployeeEntry> employees();
-// One schedule's entry; nullopt when it is gone.
+// One schedule's entry as it is now; nullopt when it is gone.
 std::optional<ScheduleEntry> schedule(int schedulerId);
+
+// Counts and fingerprints of the product's employees, positions and
+// schedules: when they differ from the last read, another workstation
+// changed one of them.
+struct Stamp {
+    std::array<qint64, 6> values{};
+    bool operator==(const Stamp&) const = default;
+};
 
 // --- The day on the timeline ---
 
@@ -124,42 +150,21 @@ struct AroundShift {
     bool operator==(const AroundShift&) const = default;
 };
 
-// A shift of the open schedule as the labour figures and the week overview
-// need it.
-struct ScheduleShift {
-    qint64 id = 0;
-    int serverId = 0;
-    QString firstName;
-    QString lastName;
-    QString employeeNumber;
-    bool employeeOnFile = true;
-    int positionId = 0;
-    QString positionName;
-    bool positionOnFile = true;
-    FbValue positionColor;
-    QDate date; // null date when the database holds none
-    QDateTime start;
-    QDateTime end;
-    FbValue rate;
-    FbValue hours;
-    FbValue closing;
-};
-
 // The open schedule's shifts and what prices them: its sales and every
 // schedule's shifts of the weeks it touches.
 struct ScheduleLabour {
-    int schedulerId = 0;
-    bool found = false;
-    QString name;
-    QDate start;
-    QDate end;
-    std::vector<ScheduleShift> shifts; // by day, start, id
+    ScheduleData::ScheduleRows schedule;
     LabourStore::DaySales sales;
     std::vector<PaidShift> weekShifts; // every schedule, whole weeks
     QHash<int, Decimal4> weeklyLimits;
 };
 
 struct DayData {
+    // The schedule's row was there (the day's statement reads it too).
+    bool scheduleFound = false;
+    // The reference data were read again for this load: another
+    // workstation changed them.
+    bool referenceChanged = false;
     std::vector<DayShift> shifts; // in the timeline's order
     FitRange fit;
     std::vector<PositionFigures> figures;
@@ -171,6 +176,8 @@ struct DayData {
     ScheduleLabour labour;
 };
 
+// One statement: the day and everything around it, in one round trip
+// and its fetch.
 DayData loadDay(const DayRequest& r);
 // The day's shift query: the bars of a schedule's day, of one position or
 // (positionId 0) of all, ordered by first and last name.
@@ -184,7 +191,50 @@ std::optional<DayShift> dayShift(int scheduleId);
 
 // --- The week overview ---
 
+// The day's statement without a day.
 ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart);
+
+// --- Writes that read the day again ---
+
+// While one lives, ShiftStore's checked writes of a shift's times or of
+// the whole shift also read the day shown, in the write's own statement and
+// transaction (what the write did, then the day as it stands), and hand it
+// to take, also when the write was refused.
+class FollowDay {
+public:
+    FollowDay(const DayRequest& r, std::function<void(DayData&&)> take);
+    ~FollowDay();
+    FollowDay(const FollowDay&) = delete;
+    FollowDay& operator=(const FollowDay&) = delete;
+    static FollowDay* current();
+    const DayRequest& request() const { return m_request; }
+    void take(DayData&& d) const { m_take(std::move(d)); }
+
+private:
+    DayRequest m_request;
+    std::function<void(DayData&&)> m_take;
+    FollowDay* m_outer;
+};
+
+struct WrittenDay {
+    qint64 written = 0; // rows the write changed
+    qint64 stillThere = 0; // when none: whether the shift is still there
+    DayData day;
+};
+// ShiftStore's moveTimes and update, with the day read after them, in tr.
+WrittenDay moveTimesWithDay(FbTransaction& tr, const DayRequest& r, int id, const ShiftStore::Times& was,
+                            const ShiftStore::Times& now, const FbValue& hours);
+WrittenDay updateWithDay(FbTransaction& tr, const DayRequest& r, const ShiftStore::Shift& loaded,
+                         const ShiftStore::Shift& now, int server);
+
+// The same reads as separate statements, each as the workspace's parts
+// state it (the day's shift query, the statistics' two statements, ...):
+// what the merged statements are held to.
+namespace Separate {
+Reference openWorkspace();
+DayData loadDay(const DayRequest& r);
+ScheduleLabour loadWeek(int schedulerId, Qt::DayOfWeek weekStart);
+} // namespace Separate
 
 // The first day of the week that holds day.
 QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay);

@@ -259,10 +259,12 @@ void TfrmAddShift::lblAddClick()
 
 bool TfrmAddShift::confirmDoubleBookingAndLimits(const ShiftTimes::Span& span, const QString& hours)
 {
-    const QStringList questions =
-        Planning::questionsBeforeSave(ShiftServerID, ShiftStartDate.date(), span.start, span.end,
-                                      Decimal4::parse(hours).value_or(Decimal4()), IsEditing ? ShiftScheduleID : 0,
-                                      Preferences::limits());
+    const Decimal4 h = Decimal4::parse(hours).value_or(Decimal4());
+    const int replacing = IsEditing ? ShiftScheduleID : 0;
+    const QStringList questions = QuestionsBeforeSave
+        ? QuestionsBeforeSave(ShiftServerID, ShiftStartDate.date(), span.start, span.end, h, replacing)
+        : Planning::questionsBeforeSave(ShiftServerID, ShiftStartDate.date(), span.start, span.end, h, replacing,
+                                        Preferences::limits());
     for (const QString& q : questions)
         if (!Messages::confirm(q))
             return false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "data/Decimal4.h"
 #include "data/ShiftStore.h"
 
 #include <QDateTime>
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -37,6 +39,12 @@ public:
     std::optional<ShiftStore::Shift> LoadedShift;
     // Told the shift as written, after a save went through (for undo).
     std::function<void(const ShiftStore::Shift&)> OnSaved;
+    // What to ask before a shift of serverId on day, from start to end, is
+    // saved in place of shift replacing (0 for a new one); read from the
+    // database when not set.
+    using Questions = std::function<QStringList(int serverId, QDate day, const QDateTime& start, const QDateTime& end,
+                                                Decimal4 hours, int replacing)>;
+    Questions QuestionsBeforeSave;
 
     QFrame* AdvToolPanel1;
     QLabel* Label1;

@@ -104,11 +104,18 @@ QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start,
     days = {std::min(days.first, ruled.first), std::max(days.last, ruled.last)};
     ShiftWindow window = shiftsBetween(days.first, days.last, serverId);
     const Candidate candidate{replacing, serverId, start, end, hours};
-    EmployeeFacts facts = factsOf(serverId, employeeName(serverId), true, window.spans,
-                                  AvailabilityStore().recordsBetween(days.first, days.last, {serverId}).value(serverId));
+    return questionsBeforeSave(candidate,
+                               factsOf(serverId, employeeName(serverId), true, window.spans,
+                                       AvailabilityStore().recordsBetween(days.first, days.last, {serverId}).value(serverId)),
+                               limits, [](QList<ShiftSpan>& spans) { nameSpans(spans); });
+}
+
+QStringList questionsBeforeSave(const Candidate& candidate, EmployeeFacts facts, const Limits& limits,
+                                const std::function<void(QList<ShiftSpan>&)>& name)
+{
     if (alreadyOn(candidate, facts, limits)) {
         // Named only when told.
-        nameSpans(facts.shifts);
+        name(facts.shifts);
     }
     QList<Verdict> verdicts = check(candidate, facts, limits);
     // Whether the employee is active is the list's concern; one limit is asked about.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Overlaps.h"
+#include "Rules.h"
 #include "WorkHours.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // What the overlap marks, the hours and the shift dialog's checks read from
 // the shop database.
@@ -45,6 +47,11 @@ DayRange daysAround(QDate day, Qt::DayOfWeek weekStart);
 // double booking first, then a limit the save would cross.
 QStringList questionsBeforeSave(int serverId, QDate day, const QDateTime& start, const QDateTime& end, Decimal4 hours,
                                 int replacing, const Limits& limits);
+
+// The same from what is already read: the employee's facts around the day
+// (their shifts, availability and time off); name names the shifts told about.
+QStringList questionsBeforeSave(const Candidate& candidate, EmployeeFacts facts, const Limits& limits,
+                                const std::function<void(QList<ShiftSpan>&)>& name);
 
 // The notice after a shift of serverId on day, already written, went from
 // hoursBefore to hoursAfter: a limit it took the employee over, read from

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/WorkspaceData.h"
-#include "planning/ScheduleShifts.h"
 #include "planning/LabourQueries.h"
+#include "planning/ScheduleShifts.h"
 
 // The open schedule as the week overview, the labour figures and the
 // exports take it, made from what the workspace loaded: its shifts with
@@ -12,5 +12,5 @@ struct PricedSchedule {
     Planning::LabourWindow labour;
 };
 
-PricedSchedule pricedSchedule(const WorkspaceData::ScheduleLabour& loaded, const Planning::Limits& limits,
+PricedSchedule pricedSchedule(WorkspaceData::ScheduleLabour loaded, const Planning::Limits& limits,
                               const Planning::LabourSettings& settings);

@@ -173,7 +173,23 @@ public:
     // The shown day's data, loaded again when what it was loaded for no
     // longer holds or forgetShownDay was called (after a write here).
     const WorkspaceData::DayData& shownDay();
-    void forgetShownDay() { m_shownDayLoaded.reset(); }
+    void forgetShownDay()
+    {
+        m_shownDayLoaded.reset();
+        m_dayFresh = false;
+    }
+    // What a load of day asks for, with the preferences as they are now.
+    WorkspaceData::DayRequest dayRequestFor(QDate day, int positionId) const;
+    // A day read elsewhere (by a write of a shift, or before a schedule's
+    // filters were set): the next LoadScheduleGrid shows it without a read
+    // of its own when it asks for the same.
+    void takeShownDay(WorkspaceData::DayData&& d, const WorkspaceData::DayRequest& r);
+    // The day a write read is shown without a load: the next load reads.
+    void keepShownDayRead() { m_dayFresh = false; }
+    // While it lives, a write of a shift reads the shown day again with it.
+    std::unique_ptr<WorkspaceData::FollowDay> followShownDay();
+    // The employee as the shown day names them: empty when gone or unknown.
+    QString shownEmployeeName(int serverId) const;
     void LoadScheduleGrid();
     // The day's shift query of LoadScheduleGrid; positionId 0 for all positions.
     static QString ShiftQuerySql(int schedulerId, QDate day, int positionId);
@@ -373,6 +389,16 @@ public:
     // the staffing strip's count with their positions' colours.
     void addStillOnFromBefore(QList<Planning::StaffedShift>& staffed, QHash<int, QColor>& colors,
                               const QList<Planning::ShiftSpan>& spans, QDate day);
+    // The caption of a bar as the shown day read it.
+    void ShowShiftCaption(TPlannerItem* Item);
+    // The notice after a shift of serverId on the shown day, already
+    // written and read again, went from hoursBefore to hoursAfter: a limit
+    // it took the employee over.
+    std::optional<QString> LimitNoticeAfterChange(int serverId, const QString& name, Decimal4 hoursBefore,
+                                                  Decimal4 hoursAfter);
+    // The shift dialog's questions before a save, from the shown day when it
+    // holds what they need (the employee has a bar on it), else read.
+    std::function<QStringList(int, QDate, const QDateTime&, const QDateTime&, Decimal4, int)> questionsFromShownDay();
     // Puts the last figures on the employee list (after it was refilled).
     void ShowEmployeeHours();
     // The non-blocking notice under the timeline; empty text hides it.
@@ -465,6 +491,9 @@ private:
     ShownFilters m_shownFilters;
     std::optional<WorkspaceData::DayRequest> m_shownDayLoaded;
     int m_shownPositionId = 0; // the position filter of the last load
+    bool m_dayFresh = false; // ShownDay was read for the next load
+    // After another workstation changed employees, positions or schedules.
+    void refreshReferenceLists();
     void showScheduleList(const std::vector<WorkspaceData::ScheduleEntry>& schedules);
     void showPositions(std::vector<WorkspaceData::PositionEntry> positions);
     void showEmployeeList();

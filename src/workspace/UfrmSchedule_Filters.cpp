@@ -4,6 +4,10 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Planner.h"
+#include "uikit/HourglassCursor.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +34,38 @@ void TfrmSchedule::showScheduleList(const std::vector<WorkspaceData::ScheduleEnt
 void TfrmSchedule::FillPositionFilter()
 {
     showPositions(WorkspaceData::positions());
+}
+
+void TfrmSchedule::refreshReferenceLists()
+{
+    const WorkspaceData::Reference& r = WorkspaceData::cachedReference();
+    // The lists keep what was chosen in them.
+    const int employee = SelectedEmployeeID();
+    EmployeesShown = r.employees;
+    showEmployeeList();
+    for (int i = 0; i < lbEmps->count(); ++i)
+        if (employee != 0 && lbEmps->item(i)->data(Qt::UserRole).toInt() == employee)
+            lbEmps->setCurrentRow(i);
+    bool samePositions = PositionsShown.size() == r.positions.size();
+    for (size_t i = 0; samePositions && i < r.positions.size(); ++i)
+        samePositions = PositionsShown[i].id == r.positions[i].id && PositionsShown[i].name == r.positions[i].name;
+    if (samePositions) {
+        PositionsShown = r.positions;
+    } else {
+        const int position = cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0;
+        showPositions(r.positions);
+        if (const int i = cboPosition->findData(position); position != 0 && i > 0)
+            cboPosition->setCurrentIndex(i);
+    }
+    const int schedule = ccboSchedules->currentIndex() >= 0 ? ccboSchedules->currentTag() : 0;
+    {
+        const QSignalBlocker quiet(ccboSchedules);
+        showScheduleList(r.schedules);
+        for (int i = 0; i < ccboSchedules->count(); ++i)
+            if (schedule != 0 && ccboSchedules->tag(i) == schedule)
+                ccboSchedules->setCurrentIndex(i);
+    }
+    showFirstRunGuide({int(r.positions.size()), int(r.employees.size()), int(r.schedules.size())});
 }
 
 void TfrmSchedule::showPositions(std::vector<WorkspaceData::PositionEntry> positions)
@@ -104,7 +140,27 @@ void TfrmSchedule::OpenSelectedSchedule(bool SelectionChanged)
     if (SelectionChanged) {
         ClearUndo();
         CurrentScheduleID = ccboSchedules->currentTag();
-        if (const std::optional<WorkspaceData::ScheduleEntry> q = WorkspaceData::schedule(CurrentScheduleID)) {
+        std::optional<WorkspaceData::ScheduleEntry> q = WorkspaceData::cachedSchedule(CurrentScheduleID);
+        if (q) {
+            // The day's statement reads the schedule's row as well: the
+            // first day is read at once, and shown when the row is still
+            // as the list has it.
+            const int position = cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0;
+            const WorkspaceData::DayRequest r = dayRequestFor(q->start.date(), position);
+            WorkspaceData::DayData d;
+            {
+                HourglassCursor wait;
+                d = WorkspaceData::loadDay(r);
+            }
+            const ScheduleData::ScheduleRows& row = d.labour.schedule;
+            if (d.scheduleFound && row.name == q->name && row.start == q->start.date() && row.end == q->end.date())
+                takeShownDay(std::move(d), r);
+            else
+                q = WorkspaceData::schedule(CurrentScheduleID);
+        } else {
+            q = WorkspaceData::schedule(CurrentScheduleID);
+        }
+        if (q) {
             CurrentScheduleStart = q->start;
             CurrentScheduleEnd = q->end;
             FillDayFilter();

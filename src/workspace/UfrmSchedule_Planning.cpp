@@ -11,6 +11,8 @@
 #include "planning/PlanningQueries.h"
 #include "planning/WhoCanTake.h"
 #include "planning/Preferences.h"
+#include "planning/Rules.h"
+#include "planning/WorkHours.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
 #include "widgets/StaffingStrip.h"
@@ -179,6 +181,56 @@ QList<TPlanner::RowShade> TfrmSchedule::ruleMarks(const QList<Planning::ShiftSpa
             RuleBreaksShown.insert(s->id, broken);
     }
     return shades;
+}
+
+std::optional<QString> TfrmSchedule::LimitNoticeAfterChange(int serverId, const QString& name, Decimal4 hoursBefore,
+                                                           Decimal4 hoursAfter)
+{
+    const QDate day = shownDate();
+    const QDate first = Planning::weekStartOf(day, LimitsShown.weekStart);
+    // The days around the shown day hold its whole week.
+    QList<Planning::HoursRow> rows;
+    Decimal4 dayAfter;
+    for (const WorkspaceData::AroundShift& a : shownDay().around) {
+        if (a.serverId != serverId || a.date < first || a.date > first.addDays(6))
+            continue;
+        rows.append({a.serverId, a.date, a.hours});
+        if (a.date == day)
+            dayAfter += a.hours;
+    }
+    const Decimal4 weekAfter = Planning::tally(rows, {}, day, LimitsShown).value(serverId).week;
+    const Decimal4 change = hoursAfter - hoursBefore;
+    if (!Planning::limitBroken(weekAfter - change, weekAfter, dayAfter - change, dayAfter, LimitsShown))
+        return std::nullopt;
+    return Planning::limitNotice(name, day, weekAfter - change, weekAfter, dayAfter - change, dayAfter, LimitsShown);
+}
+
+std::function<QStringList(int, QDate, const QDateTime&, const QDateTime&, Decimal4, int)> TfrmSchedule::questionsFromShownDay()
+{
+    return [this](int serverId, QDate day, const QDateTime& start, const QDateTime& end, Decimal4 hours, int replacing) {
+        const Planning::Limits limits = Preferences::limits();
+        // The shown day holds the employee's shifts around it, and the
+        // availability and time off of those with a bar on it.
+        const bool held = m_shownDayLoaded && *m_shownDayLoaded == dayRequestFor(day, m_shownDayLoaded->positionId)
+            && std::any_of(ShownDay.shifts.cbegin(), ShownDay.shifts.cend(),
+                           [serverId](const WorkspaceData::DayShift& d) { return d.shift.serverId == serverId; });
+        if (!held)
+            return Planning::questionsBeforeSave(serverId, day, start, end, hours, replacing, limits);
+        const Planning::EmployeeFacts facts = Planning::factsOf(serverId, shownEmployeeName(serverId), true,
+                                                                shiftWindowOf(ShownDay).spans, ShownDay.records.value(serverId));
+        return Planning::questionsBeforeSave({replacing, serverId, start, end, hours}, facts, limits,
+                                             [](QList<Planning::ShiftSpan>& spans) {
+                                                 const WorkspaceData::Reference& r = WorkspaceData::cachedReference();
+                                                 for (Planning::ShiftSpan& s : spans) {
+                                                     for (const WorkspaceData::PositionEntry& p : r.positions)
+                                                         if (p.id == s.positionId)
+                                                             s.positionName = p.name;
+                                                     for (const WorkspaceData::ScheduleEntry& e : r.schedules)
+                                                         if (e.id == s.schedulerId)
+                                                             s.scheduleName = e.name;
+                                                 }
+                                             });
+    };
 }
 
 QString TfrmSchedule::ChangeNotice(const TPlannerItem* Item)

@@ -59,12 +59,16 @@ void newShift(TfrmSchedule& w)
 }
 
 // "move of Ann Lee's shift"; "move of a shift (employee no longer on file)"
-QString changeOf(const QString& kind, int serverId)
+QString changeOf(const QString& kind, const QString& name)
 {
-    const QString name = Planning::employeeName(serverId);
     if (name.isEmpty())
         return kind + QStringLiteral(" of a shift ") + Timeline::employeeGone();
     return kind + QStringLiteral(" of ") + name + QStringLiteral("'s shift");
+}
+
+QString changeOf(const QString& kind, int serverId)
+{
+    return changeOf(kind, Planning::employeeName(serverId));
 }
 
 // Written as the user left it; then told, without stopping the work, when
@@ -81,33 +85,32 @@ void tellDoubleBooking(TfrmSchedule& w, const TPlannerItem* item, const std::opt
 }
 
 // A bar moved or stretched: its times of day on the day shown are the
-// shift's new times; the bar then shows them as stored.
+// shift's new times; the bar then shows them as stored. The write reads the
+// day again in its own statement: the figures follow from what it read.
 void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
 {
     if (!item)
         return;
     const int id = item->Tag;
-    const ShiftStore::Times before = w.LoadedShifts.value(id).times;
-    // The hours it had, for the undo; the write itself checks the times.
-    const std::optional<ShiftStore::Shift> row = ShiftStore().load(id);
+    // As loaded: the write goes through only while the shift still is so.
+    const ShiftStore::Shift before = w.LoadedShifts.value(id);
+    const QString name = w.shownEmployeeName(before.serverId);
     const ShiftTimes::Span span = ShiftTimes::fromItem(w.shownDate(), item->ItemStartTime, item->ItemEndTime);
     const QString hours = ShiftTimes::hoursText(span);
     if (!w.WriteShiftTimes(id, {span.start, span.end}, hours))
         return;
-    if (row && row->times == before)
-        w.RecordShiftChange(new ShiftCommands::Times(w.ShiftKey(id), changeOf(kind, row->serverId), &w.UndoRefusal, before,
-                                                     row->hours, {span.start, span.end}, hours));
+    // Shown from here on: a later load reads the day again.
+    w.keepShownDayRead();
+    w.RecordShiftChange(new ShiftCommands::Times(w.ShiftKey(id), changeOf(kind, name), &w.UndoRefusal, before.times,
+                                                 before.hours, {span.start, span.end}, hours));
     item->ItemStartTime = span.start;
     item->ItemEndTime = span.end;
-    w.forgetShownDay();
-    w.UpdateShiftItem(item);
+    w.ShowShiftCaption(item);
     w.FillStatsGrid();
     w.ShowPlanningFigures();
-    std::optional<QString> limit;
-    if (row)
-        limit = Planning::limitNoticeAfterChange(row->serverId, w.shownDate(),
-                                                 row->hours.isNull() ? Decimal4() : row->hours.asMoney(),
-                                                 Decimal4::parse(hours).value_or(Decimal4()), w.LimitsShown);
+    const std::optional<QString> limit =
+        w.LimitNoticeAfterChange(before.serverId, name, before.hours.isNull() ? Decimal4() : before.hours.asMoney(),
+                                 Decimal4::parse(hours).value_or(Decimal4()));
     tellDoubleBooking(w, item, limit);
 }
 
@@ -117,6 +120,7 @@ bool TfrmSchedule::WriteShiftTimes(int scheduleId, const ShiftStore::Times& time
 {
     ShiftStore::Outcome outcome;
     try {
+        const auto follow = followShownDay();
         outcome = ShiftStore().moveTimes(scheduleId, LoadedShifts.value(scheduleId).times, times, hours);
     } catch (const DatabaseError&) {
         // The bar goes back to where the database has it.
@@ -292,9 +296,11 @@ void TfrmSchedule::EditShiftById(int scheduleID, const QString& caption, QDate d
     dialog->ShiftScheduleID = scheduleID;
     dialog->LoadedShift = loaded;
     dialog->OnSaved = [this, before = *loaded](const ShiftStore::Shift& after) {
-        RecordShiftChange(new ShiftCommands::Edit(ShiftKey(before.id), changeOf(QStringLiteral("edit"), before.serverId),
+        RecordShiftChange(new ShiftCommands::Edit(ShiftKey(before.id),
+                                                  changeOf(QStringLiteral("edit"), shownEmployeeName(before.serverId)),
                                                   &UndoRefusal, before, after));
     };
+    dialog->QuestionsBeforeSave = questionsFromShownDay();
     // Chosen from code: no rate look-up.
     dialog->cboPositions->setCurrentIndex(
         dialog->cboPositions->findData(int(q->fieldByName(QStringLiteral("PositionID")).asInteger())));
@@ -303,6 +309,8 @@ void TfrmSchedule::EditShiftById(int scheduleID, const QString& caption, QDate d
     dialog->dpEnd->setTime(q->fieldByName(QStringLiteral("ScheduleEnd")).asDateTime().time());
     const qint64 closing = q->fieldByName(QStringLiteral("ScheduleClose")).asInteger();
     dialog->cboClosing->setCurrentIndex(closing == 0 || closing == 1 ? int(closing) : -1);
+    // Its save reads the day again in the write's own statement.
+    const auto follow = followShownDay();
     if (showShiftDialog(std::move(dialog)) == QDialog::Accepted) {
         ChooseShownDay();
         OpenSelectedSchedule(false);

@@ -85,12 +85,12 @@ QString TfrmSchedule::ShiftQuerySql(int schedulerId, QDate day, int positionId)
     return WorkspaceData::dayShiftSql(schedulerId, day, positionId);
 }
 
-WorkspaceData::DayRequest TfrmSchedule::shownDayRequest() const
+WorkspaceData::DayRequest TfrmSchedule::dayRequestFor(QDate day, int positionId) const
 {
     WorkspaceData::DayRequest r;
     r.schedulerId = CurrentScheduleID;
-    r.day = shownDate();
-    r.positionId = m_shownPositionId;
+    r.day = day;
+    r.positionId = positionId;
     const Planning::Limits limits = Preferences::limits();
     r.weekStart = limits.weekStart;
     if (CurrentScheduleID != 0 && r.day.isValid()) {
@@ -103,15 +103,47 @@ WorkspaceData::DayRequest TfrmSchedule::shownDayRequest() const
     return r;
 }
 
+WorkspaceData::DayRequest TfrmSchedule::shownDayRequest() const
+{
+    return dayRequestFor(shownDate(), m_shownPositionId);
+}
+
+void TfrmSchedule::takeShownDay(WorkspaceData::DayData&& d, const WorkspaceData::DayRequest& r)
+{
+    ShownDay = std::move(d);
+    m_shownDayLoaded = r;
+    m_dayFresh = true;
+    if (ShownDay.referenceChanged)
+        refreshReferenceLists();
+}
+
+std::unique_ptr<WorkspaceData::FollowDay> TfrmSchedule::followShownDay()
+{
+    const WorkspaceData::DayRequest r = shownDayRequest();
+    return std::make_unique<WorkspaceData::FollowDay>(r, [this, r](WorkspaceData::DayData&& d) {
+        takeShownDay(std::move(d), r);
+    });
+}
+
 const WorkspaceData::DayData& TfrmSchedule::shownDay()
 {
     const WorkspaceData::DayRequest r = shownDayRequest();
     if (!m_shownDayLoaded || !(*m_shownDayLoaded == r)) {
-        m_shownDayLoaded.reset();
+        forgetShownDay();
         ShownDay = WorkspaceData::loadDay(r);
         m_shownDayLoaded = r;
+        if (ShownDay.referenceChanged)
+            refreshReferenceLists();
     }
     return ShownDay;
+}
+
+QString TfrmSchedule::shownEmployeeName(int serverId) const
+{
+    for (const WorkspaceData::EmployeeEntry& e : EmployeesShown)
+        if (e.id == serverId)
+            return e.name;
+    return QString();
 }
 
 void TfrmSchedule::LoadScheduleGrid()
@@ -129,7 +161,11 @@ void TfrmSchedule::LoadScheduleGrid()
     Planner->removeAllItems();
     LoadedShifts.clear();
     m_shownPositionId = cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0;
-    forgetShownDay();
+    // A day just read (by a write, or as the schedule opened) is shown as
+    // read, when it is the day asked for; any other load reads it again.
+    if (!m_dayFresh)
+        forgetShownDay();
+    m_dayFresh = false;
     const WorkspaceData::DayData* data = nullptr;
     {
         HourglassCursor wait;
@@ -222,4 +258,15 @@ void TfrmSchedule::UpdateShiftItem(TPlannerItem* Item)
         Item->CaptionText = captionOf(*row, Timeline::ShiftCaptioner());
         Planner->itemChanged(Item);
     }
+}
+
+void TfrmSchedule::ShowShiftCaption(TPlannerItem* Item)
+{
+    if (!Item)
+        return;
+    for (const WorkspaceData::DayShift& d : ShownDay.shifts)
+        if (d.shift.id == Item->Tag) {
+            Item->CaptionText = captionOf(d, Timeline::ShiftCaptioner());
+            Planner->itemChanged(Item);
+        }
 }

@@ -70,10 +70,14 @@ void TfrmSchedule::stepUndoStack(bool back)
     // The shift the step is about, followed through a new id.
     const auto* step = dynamic_cast<const ShiftCommands::Base*>(UndoStack->command(UndoStack->index() - (back ? 1 : 0)));
     const ShiftCommands::Key key = step ? step->key() : nullptr;
-    if (back)
-        UndoStack->undo();
-    else
-        UndoStack->redo();
+    {
+        // A step that writes a shift reads the day again with its write.
+        const auto follow = followShownDay();
+        if (back)
+            UndoStack->undo();
+        else
+            UndoStack->redo();
+    }
     if (!UndoRefusal.isEmpty())
         Messages::error(UndoRefusal);
     // What the database holds now, whether the step went through or not.
