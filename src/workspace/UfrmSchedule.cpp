@@ -179,6 +179,15 @@ void TfrmSchedule::buildWindow()
     lblLabour->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblLabour->setMinimumWidth(320);
     statsRow->addWidget(lblLabour);
+    // A fill's proposal for the day beside the plan's figures, over the grid.
+    lblProposal = new QLabel(Shader1);
+    lblProposal->setObjectName(QStringLiteral("lblProposal"));
+    lblProposal->setFont(tahoma(8));
+    lblProposal->setTextFormat(Qt::RichText);
+    lblProposal->setStyleSheet(QStringLiteral("QLabel#lblProposal { background: #FFF2B3; border: 1px dashed #B08A00;"
+                                              " padding: 2px 6px; }"));
+    lblProposal->hide();
+    shaderBox->addWidget(lblProposal);
     shaderBox->addLayout(statsRow);
 
     Splitter1->addWidget(top);

@@ -5,6 +5,7 @@
 #include "data/WorkspaceData.h"
 #include "planning/Rules.h"
 #include "planning/Overlaps.h"
+#include "planning/ProposalTotals.h"
 #include "planning/PlanningQueries.h"
 #include "planning/Labour.h"
 #include "planning/Staffing.h"
@@ -290,6 +291,17 @@ public:
     void PlannerPositionDrop(int positionId, const QDateTime& at);
     void WeekViewPositionDrop(int positionId, QDate day);
 
+    // --- A fill's proposal against the plan (UfrmSchedule_Proposal.cpp) ---
+    // The proposal as priced by the fill window: marked like ShowProposal,
+    // with its totals beside the plan's on the day shown (lblProposal) and
+    // in the week grid. Empty: none any more (accepted or discarded).
+    QList<Planning::ProposedShift> ProposedShown;
+    void ShowPricedProposal(const QList<Planning::ProposedShift>& proposal);
+    void ClearProposal();
+    // Above the statistics, while a proposal is shown: the shown day's hours
+    // and cost now and with the proposal.
+    QLabel* lblProposal;
+    void ShowProposalTotals();
 
     // --- Several shifts at once: copy, paste, duplicate, copied days and
     // weeks, moves, deletes and position changes of a selection
