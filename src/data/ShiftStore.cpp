@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "NoteStore.h"
 #include "UdmMain.h"
 
 #include <initializer_list>
@@ -124,8 +125,9 @@ std::optional<ShiftStore::Shift> ShiftStore::load(int id)
 {
     FbTransaction tr(m_db);
     FbQuery q(tr);
-    bind(q, QStringLiteral("SELECT ScheduleID, Scheduler_ID, ServerID, PositionID, ScheduleDate, ScheduleStart, "
-                           "ScheduleEnd, ScheduleClose, Rate, TotalHours FROM Schedule WHERE ScheduleID = :ID"),
+    bind(q, QStringLiteral("SELECT Schedule.ScheduleID, Scheduler_ID, ServerID, PositionID, ScheduleDate, ScheduleStart, "
+                           "ScheduleEnd, ScheduleClose, Rate, TotalHours, n.NOTE FROM Schedule LEFT JOIN QS_SHIFT_NOTES n "
+                           "ON n.SCHEDULEID = Schedule.ScheduleID WHERE Schedule.ScheduleID = :ID"),
          {{"ID", id}});
     q.open();
     std::optional<Shift> out;
@@ -140,6 +142,7 @@ std::optional<ShiftStore::Shift> ShiftStore::load(int id)
         s.closing = q.field(7);
         s.rate = q.field(8);
         s.hours = q.field(9);
+        s.note = q.field(10).asString();
         out = s;
     }
     q.close();
@@ -174,6 +177,8 @@ ShiftStore::Outcome ShiftStore::insert(Shift& s)
         const int id = int(q.field(0).asInteger());
         q.close();
         s.id = id;
+        // Also drops a note an older copy left under this id.
+        NoteStore::writeShiftNote(tr, id, s.note);
         return Outcome::Saved;
     });
 }
@@ -207,7 +212,11 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
              {"WAS_POSITION", loaded.positionId},
              {"WAS_CLOSING", loaded.closing},
              {"WAS_RATE", loaded.rate}});
-        return n == 1 ? Outcome::Saved : missedRow(tr, loaded.id);
+        if (n != 1)
+            return missedRow(tr, loaded.id);
+        if (now.note != loaded.note)
+            NoteStore::writeShiftNote(tr, loaded.id, now.note);
+        return Outcome::Saved;
     });
 }
 
@@ -245,7 +254,10 @@ ShiftStore::Outcome ShiftStore::remove(const Shift& loaded)
              {"WAS_DAY", loaded.date},
              {"WAS_SCHEDULER", loaded.schedulerId},
              {"WAS_SERVER", loaded.serverId}});
-        return n == 1 ? Outcome::Saved : missedRow(tr, loaded.id);
+        if (n != 1)
+            return missedRow(tr, loaded.id);
+        NoteStore::writeShiftNote(tr, loaded.id, QString());
+        return Outcome::Saved;
     });
 }
 

@@ -46,6 +46,12 @@ ScheduleShifts::Days ScheduleShifts::days() const
     return d;
 }
 
+QString ScheduleShifts::dayNote(QDate day) const
+{
+    const auto it = dayNotes.find(day);
+    return it == dayNotes.end() ? QString() : it->second;
+}
+
 QColor ShiftRecord::color() const
 {
     return QColor(int(positionColor & 0xFF), int((positionColor >> 8) & 0xFF), int((positionColor >> 16) & 0xFF));
@@ -80,8 +86,9 @@ ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
                                  "SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, POSITIONS.POSITION_COLOR, "
                                  "POSITIONS.POSITIONID AS POSITION_ON_FILE, "
                                  "SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, "
-                                 "SCHEDULE.RATE, SCHEDULE.TOTALHOURS, SCHEDULE.SCHEDULECLOSE "
+                                 "SCHEDULE.RATE, SCHEDULE.TOTALHOURS, SCHEDULE.SCHEDULECLOSE, QS_SHIFT_NOTES.NOTE "
                                  "FROM SCHEDULE LEFT JOIN SERVERS ON SERVERS.SERVERID = SCHEDULE.SERVERID "
+                                 "LEFT JOIN QS_SHIFT_NOTES ON QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID "
                                  "LEFT JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
                                  "WHERE SCHEDULE.SCHEDULER_ID = ")
                   + SqlText::integer(schedulerId)
@@ -113,8 +120,10 @@ ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
         r.hours = r.hasHours ? hours.asMoney() : Decimal4();
         const FbValue& close = q->fieldByName(QStringLiteral("SCHEDULECLOSE"));
         r.closing = !close.isNull() && close.asInteger() == 1;
+        r.note = q->fieldByName(QStringLiteral("NOTE")).asString();
         out.shifts.push_back(std::move(r));
     }
     q.close();
+    out.dayNotes = NoteStore::dayNotesOf(schedulerId);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "data/Decimal4.h"
 #include "data/LabourStore.h"
+#include "data/NoteStore.h"
 
 #include <QColor>
 #include <QDate>
@@ -31,6 +32,7 @@ struct ShiftRecord {
     bool hasRate = true; // false where the database holds no rate
     bool hasHours = true;
     bool closing = false;
+    QString note; // the manager's note on the shift
     // Of hours, those priced as overtime, and what they cost at the
     // multiplier; zero until the labour figures are added.
     Decimal4 overtimeHours;
@@ -63,6 +65,9 @@ struct ScheduleShifts {
     std::vector<ShiftRecord> shifts;
     // Projected sales of the days that have a figure.
     LabourStore::DaySales sales;
+    // The manager's notes on days of the schedule.
+    NoteStore::DayNotes dayNotes;
+    QString dayNote(QDate day) const;
 
     // From start to end, widened to any shift outside; invalid without either.
     struct Days {

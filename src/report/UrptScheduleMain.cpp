@@ -39,11 +39,13 @@ QString TrptScheduleMain::reportSql()
         " SCHEDULER.SCHEDULER_START, SCHEDULER.SCHEDULER_END, \n"
         " SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.SCHEDULECLOSE, \n"
         " SCHEDULE.SCHEDULEDATE, SCHEDULE.RATE, SCHEDULE.TOTALHOURS, \n"
-        " POSITIONS.POSITIONNAME, SERVERS.SERVERFIRST, SERVERS.SERVERLAST\n"
+        " POSITIONS.POSITIONNAME, SERVERS.SERVERFIRST, SERVERS.SERVERLAST,\n"
+        " QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE\n"
         "FROM POSITIONS INNER JOIN (SERVERS INNER JOIN \n"
         "(SCHEDULER INNER JOIN SCHEDULE ON SCHEDULER.SCHEDULER_ID = \n"
         "SCHEDULE.SCHEDULER_ID) ON SERVERS.SERVERID = SCHEDULE.SERVERID) \n"
         "ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID\n"
+        "LEFT JOIN QS_SHIFT_NOTES ON QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID\n"
         "\n"
         // Both tables have a Scheduler_ID; Firebird refuses the bare name.
         "WHERE SCHEDULE.Scheduler_ID = :SchedID\n"
@@ -125,6 +127,14 @@ void TrptScheduleMain::buildDesign()
                            QStringLiteral("TOTALHOURS"), QStringLiteral("#,0.00;-#,0.00")),
                      8);
     rpt.detail.beforePrint = [this] { ppDetailBand1BeforePrint(); };
+    // A shift's note on a line of its own under it, across the column.
+    rpt.underDetail.height = 3.18;
+    txtNote = font(rpt.underDetail.addBox(ReportElement::Variable, QStringLiteral("txtNote"), 4, 133.35, 0), 7.5);
+    txtNote->onCalc = [this](QString& v) { v = QStringLiteral("Note: ") + rpt.value(QStringLiteral("SHIFT_NOTE")).asString(); };
+    rpt.underDetailWanted = [](const ReportData& data, int row) {
+        const int note = data.fieldIndex(QStringLiteral("SHIFT_NOTE"));
+        return note >= 0 && !data.value(row, QStringLiteral("SHIFT_NOTE")).asString().isEmpty();
+    };
 
     rpt.footer.height = 8.73;
     ppLabel8 = font(label(rpt.footer.addText(ReportElement::Label, QStringLiteral("ppLabel8"), 265.91, 4.23,

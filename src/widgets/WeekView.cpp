@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 
 namespace {
@@ -80,6 +81,23 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
             emit dayActivated(day);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TWeekView::fitToContents);
+    const auto dayOfSection = [this](int section) {
+        return m_model->dateAt(m_model->index(0, section));
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, dayOfSection](int section) {
+        if (const QDate day = dayOfSection(section); day.isValid())
+            emit dayNoteRequested(day);
+    });
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, [this, dayOfSection](const QPoint& at) {
+        const QDate day = dayOfSection(horizontalHeader()->logicalIndexAt(at));
+        if (!day.isValid())
+            return;
+        QMenu menu(this);
+        QAction* edit = menu.addAction(QStringLiteral("Day Note..."));
+        if (menu.exec(horizontalHeader()->mapToGlobal(at)) == edit)
+            emit dayNoteRequested(day);
+    });
 }
 
 void TWeekView::keyPressEvent(QKeyEvent* event)

@@ -31,6 +31,9 @@ public:
 
 signals:
     void dayActivated(QDate day);
+    // The day's note is to be edited: a double click on its heading, or
+    // its context menu.
+    void dayNoteRequested(QDate day);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

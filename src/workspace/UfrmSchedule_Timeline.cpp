@@ -26,8 +26,9 @@ const QString ShiftSelect = QStringLiteral("SELECT ") + SqlText::employeeName(QS
     "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR, SERVERS.SERVERID AS EMPLOYEE_ON_FILE, "
     "POSITIONS.POSITIONID AS POSITION_ON_FILE, SCHEDULE.SCHEDULER_ID AS SHIFT_SCHEDULER, SCHEDULE.SERVERID AS "
     "SHIFT_SERVER, SCHEDULE.POSITIONID AS SHIFT_POSITION, SCHEDULE.SCHEDULEDATE AS SHIFT_DAY, SCHEDULE.SCHEDULECLOSE "
-    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE FROM SCHEDULE LEFT JOIN POSITIONS ON "
-    "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
+    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE, QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE FROM SCHEDULE LEFT JOIN POSITIONS ON "
+    "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
+    "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) WHERE ");
 
 // Where the columns of ShiftSelect lie, looked up once per result set.
 struct ShiftColumns {
@@ -40,11 +41,12 @@ struct ShiftColumns {
           positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE"))),
           scheduler(q.fieldIndex(QStringLiteral("SHIFT_SCHEDULER"))), server(q.fieldIndex(QStringLiteral("SHIFT_SERVER"))),
           positionId(q.fieldIndex(QStringLiteral("SHIFT_POSITION"))), day(q.fieldIndex(QStringLiteral("SHIFT_DAY"))),
-          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE")))
+          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE"))),
+          note(q.fieldIndex(QStringLiteral("SHIFT_NOTE")))
     {
     }
     int name, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
-    int scheduler, server, positionId, day, closing, rate;
+    int scheduler, server, positionId, day, closing, rate, note;
 };
 
 // The shift as the manager sees it on the timeline: what a delete of it
@@ -61,6 +63,7 @@ ShiftStore::Shift shiftFromRow(const FbQuery& q, const ShiftColumns& c)
     s.closing = q.field(c.closing);
     s.rate = q.field(c.rate);
     s.hours = q.field(c.hours);
+    s.note = q.field(c.note).asString();
     return s;
 }
 
@@ -231,7 +234,7 @@ void TfrmSchedule::UpdateShiftItem(TPlannerItem* Item)
 {
     if (!Item)
         return;
-    ScopedQuery q(ShiftSelect + QStringLiteral("ScheduleID = ") + SqlText::integer(Item->Tag));
+    ScopedQuery q(ShiftSelect + QStringLiteral("SCHEDULE.ScheduleID = ") + SqlText::integer(Item->Tag));
     // A shift deleted meanwhile keeps the caption it had.
     if (!q->eof()) {
         Item->CaptionText = captionFromRow(*q, ShiftColumns(*q), Timeline::ShiftCaptioner());
