@@ -105,7 +105,7 @@ QUENDAL_BENCH("week overview: 3,000 shifts from the database to a painted view")
     const double ms = Bench::bestMs(3, [&] {
         QElapsedTimer t;
         t.start();
-        ScheduleShifts loaded = ScheduleShiftsQuery::load(1);
+        ScheduleShifts loaded(ScheduleData::shiftsOf(1));
         loadMs = t.nsecsElapsed() / 1e6;
         view.weekModel()->setOverview(WeekOverview(std::move(loaded)));
         view.grab(); // laid out and painted

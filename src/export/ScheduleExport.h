@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScheduleShifts.h"
+#include "planning/ScheduleShifts.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Labour.h"
-#include "export/ScheduleShifts.h"
+#include "planning/ScheduleShifts.h"
 
 // Labour figures of a loaded schedule from the shop database: its projected
 // sales, and its shifts priced with every schedule's shifts of the same weeks.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/ScheduleShifts.h"
+#include "planning/ScheduleShifts.h"
 
 #include <QDate>
 #include <QString>

@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr double kMargin = 8;
-constexpr double kNameWidth = 40;
+constexpr double kMargin = 6;
+constexpr double kWidestName = 62;
 constexpr double kHoursWidth = 14;
 constexpr double kCostWidth = 18;
-constexpr double kTitleMm = 18; // title, schedule and printing time above the headings
-constexpr double kRowPadMm = 1.5;
+constexpr double kTitleMm = 15; // title, schedule and printing time above the headings
+constexpr double kRowPadMm = 1.2;
 
 double lineMmFor(double pt)
 {
-    return pt * 25.4 / 72 * 1.25;
+    return pt * 25.4 / 72 * 1.2;
 }
 
 double notePtFor(double pt)
@@ -38,14 +38,9 @@ double textWidth(QSizeF paper)
     return paper.width() - 2 * kMargin;
 }
 
-double dayWidth(QSizeF paper)
+double dayWidth(QSizeF paper, double nameWidth)
 {
-    return (textWidth(paper) - kNameWidth - kHoursWidth - kCostWidth) / WeekReport::kDaysPerBlock;
-}
-
-double dayLeft(QSizeF paper, int d)
-{
-    return kNameWidth + d * dayWidth(paper);
+    return (textWidth(paper) - nameWidth - kHoursWidth - kCostWidth) / WeekReport::kDaysPerBlock;
 }
 
 using Design::field;
@@ -75,13 +70,14 @@ QString rosterTimes(const ShiftRecord& s)
     return clock(s.start) + QStringLiteral("\u2013") + clock(s.end);
 }
 
-// What a cell prints of one shift: times, the position, and the note.
+// What a cell prints of one shift: the times, then the position with the
+// shift's note after it, as much as the column holds.
 QStringList shiftLines(const ShiftRecord& s)
 {
-    QStringList lines{rosterTimes(s), QStringLiteral("  ") + s.positionName()};
+    QString second = QStringLiteral("  ") + s.positionName();
     if (!s.note.isEmpty())
-        lines << QStringLiteral("  ") + oneLine(s.note);
-    return lines;
+        second += QStringLiteral(": ") + oneLine(s.note);
+    return {rosterTimes(s), second};
 }
 
 double widthMm(const QFont& f, const QString& text)
@@ -121,10 +117,16 @@ WeekReport::WeekReport(WeekOverview week, const QPageSize& paper) : m_week(std::
     const QSizeF mm = paper.size(QPageSize::Millimeter);
     m_paper = QSizeF(std::max(mm.width(), mm.height()), std::min(mm.width(), mm.height()));
     int employees = 0;
-    // The size at which the widest name or shift line fills its column.
-    QFont largest(QStringLiteral("Arial"));
+    // The names' column as wide as the longest name needs at the readable
+    // size; then the size at which the widest name or shift line fills its
+    // column.
+    QFont readable(QStringLiteral("Arial"));
+    readable.setPointSizeF(kReadablePt);
+    readable.setBold(true);
+    for (const auto& row : m_week.rows())
+        m_nameWidth = std::clamp(widthMm(readable, row.name) + 2, m_nameWidth, kWidestName);
+    QFont largest = readable;
     largest.setPointSizeF(kLargestPt);
-    largest.setBold(true);
     double maxPt = kLargestPt;
     auto fitting = [&](const QString& text, double room) {
         const double w = widthMm(largest, text);
@@ -133,14 +135,15 @@ WeekReport::WeekReport(WeekOverview week, const QPageSize& paper) : m_week(std::
     };
     for (const auto& row : m_week.rows()) {
         bool works = false;
-        fitting(row.name, kNameWidth - 1);
+        fitting(row.name, m_nameWidth - 1);
         for (const auto& cell : row.cells) {
             int lines = 0;
             for (int i : cell) {
-                const QStringList shift = shiftLines(m_week.shifts()[i]);
-                lines += int(shift.size());
-                for (int l = 0; l < 2; ++l) // the note may be cut; times and position not
-                    fitting(shift[l], dayWidth(m_paper) - 1);
+                const ShiftRecord& shift = m_week.shifts()[i];
+                lines += int(shiftLines(shift).size());
+                // The note may be cut; the times and the position not.
+                fitting(rosterTimes(shift), dayWidth(m_paper, m_nameWidth) - 1);
+                fitting(QStringLiteral("  ") + shift.positionName(), dayWidth(m_paper, m_nameWidth) - 1);
             }
             m_lines = std::max(m_lines, lines);
             works = works || !cell.empty();
@@ -156,6 +159,11 @@ WeekReport::WeekReport(WeekOverview week, const QPageSize& paper) : m_week(std::
     rpt.openData = [this](ReportData& data) { fillRows(data); };
 }
 
+double WeekReport::dayLeft(int day) const
+{
+    return m_nameWidth + day * dayWidth(m_paper, m_nameWidth);
+}
+
 QStringList WeekReport::noteLines(const QString& note) const
 {
     // Up to two lines under a day's heading, broken at words.
@@ -163,7 +171,7 @@ QStringList WeekReport::noteLines(const QString& note) const
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(notePtFor(m_fit.fontPt > 0 ? m_fit.fontPt : kReadablePt));
     f.setItalic(true);
-    const double width = dayWidth(m_paper) - 1;
+    const double width = dayWidth(m_paper, m_nameWidth) - 1;
     QStringList lines;
     QString line;
     for (const QString& word : oneLine(note).split(u' ', Qt::SkipEmptyParts)) {
@@ -212,25 +220,25 @@ void WeekReport::buildDesign()
         v = s.name + QStringLiteral(": From ") + LocaleFormat::shortDate(s.start) + QStringLiteral(" Through ")
             + LocaleFormat::shortDate(s.end);
     };
-    font(h.addText(ReportElement::SystemVariable, QStringLiteral("varPrinted"), width, 13, Qt::AlignRight), 8);
+    font(h.addText(ReportElement::SystemVariable, QStringLiteral("varPrinted"), width, 9.5, Qt::AlignRight), 8);
     const double top = kTitleMm;
     font(h.addText(ReportElement::Label, QStringLiteral("lblEmployee"), 0, top), pt, true)->caption
         = QStringLiteral("Employee");
     for (int d = 0; d < kDaysPerBlock; ++d) {
-        font(field(h.addBox(ReportElement::DBText, QStringLiteral("txtDay%1").arg(d), dayLeft(m_paper, d),
-                            dayLeft(m_paper, d + 1) - 1, top),
+        font(field(h.addBox(ReportElement::DBText, QStringLiteral("txtDay%1").arg(d), dayLeft(d),
+                            dayLeft(d + 1) - 1, top),
                    QStringLiteral("H%1").arg(d)),
              pt, true);
         for (int l = 0; l < m_noteLines; ++l) {
             ReportElement* note = font(field(h.addBox(ReportElement::DBText, QStringLiteral("txtNote%1_%2").arg(d).arg(l),
-                                                      dayLeft(m_paper, d), dayLeft(m_paper, d + 1) - 1,
+                                                      dayLeft(d), dayLeft(d + 1) - 1,
                                                       top + line + 1 + l * lineMmFor(notePtFor(pt))),
                                                noteField(d, l)),
                                          notePtFor(pt));
             Q_UNUSED(note);
         }
     }
-    font(h.addText(ReportElement::Label, QStringLiteral("lblHours"), dayLeft(m_paper, kDaysPerBlock) + kHoursWidth, top,
+    font(h.addText(ReportElement::Label, QStringLiteral("lblHours"), dayLeft(kDaysPerBlock) + kHoursWidth, top,
                    Qt::AlignRight),
          pt, true)
         ->caption = QStringLiteral("Hrs.");
@@ -243,18 +251,18 @@ void WeekReport::buildDesign()
     block->newPage = true;
 
     rpt.detail.height = m_fit.rowMm;
-    font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtName"), 0, kNameWidth - 1, 0.5),
+    font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtName"), 0, m_nameWidth - 1, 0.5),
                QStringLiteral("NAME")),
          pt, true);
     const int lines = std::max(m_lines, m_totalLines);
     for (int d = 0; d < kDaysPerBlock; ++d)
         for (int l = 0; l < lines; ++l)
             font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtCell%1_%2").arg(d).arg(l),
-                                         dayLeft(m_paper, d), dayLeft(m_paper, d + 1) - 1, 0.5 + l * line),
+                                         dayLeft(d), dayLeft(d + 1) - 1, 0.5 + l * line),
                        cellField(d, l)),
                  pt);
-    font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtHours"), dayLeft(m_paper, kDaysPerBlock),
-                                 dayLeft(m_paper, kDaysPerBlock) + kHoursWidth, 0.5, Qt::AlignRight),
+    font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtHours"), dayLeft(kDaysPerBlock),
+                                 dayLeft(kDaysPerBlock) + kHoursWidth, 0.5, Qt::AlignRight),
                QStringLiteral("HOURS")),
          pt, true);
     font(field(rpt.detail.addBox(ReportElement::DBText, QStringLiteral("txtCost"), width - kCostWidth, width, 0.5,

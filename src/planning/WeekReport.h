@@ -46,9 +46,11 @@ private:
     void buildDesign();
     void fillRows(ReportData& data) const;
     QStringList noteLines(const QString& note) const;
+    double dayLeft(int day) const;
 
     WeekOverview m_week;
     QSizeF m_paper; // landscape, millimetres
+    double m_nameWidth = 35; // millimetres, at the least; wider for long names
     int m_lines = 2; // lines of the fullest cell: two per shift
     int m_totalLines = 2; // hours and cost, and the labour share with sales
     int m_noteLines = 0; // lines of the day notes under the day headings

@@ -1,6 +1,6 @@
 #include "WeekView.h"
 
-#include "export/ScheduleShifts.h"
+#include "planning/ScheduleShifts.h"
 #include "planning/WeekModel.h"
 
 #include <QApplication>

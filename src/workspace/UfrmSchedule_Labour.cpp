@@ -45,7 +45,7 @@ void TfrmSchedule::ShowLabourFigures()
     }
     const Planning::Limits limits = Preferences::limits();
     const Planning::LabourSettings settings = Preferences::labour();
-    ScheduleShifts schedule = ScheduleShiftsQuery::load(CurrentScheduleID);
+    ScheduleShifts schedule(ScheduleData::shiftsOf(CurrentScheduleID));
     const Planning::LabourWindow window = Planning::addLabour(schedule, limits, settings);
     const QDate weekStart = Planning::weekStartOf(day, limits.weekStart);
     OvertimeShown = Planning::payPerEmployee(window.shifts, window.pay, weekStart);

@@ -140,7 +140,7 @@ QSet<int> overWeeklyLimit(const WeekOverview& week)
 // The schedule's shifts with their overtime priced and its projected sales.
 ScheduleShifts pricedSchedule(int schedulerId)
 {
-    ScheduleShifts schedule = ScheduleShiftsQuery::load(schedulerId);
+    ScheduleShifts schedule(ScheduleData::shiftsOf(schedulerId));
     Planning::addLabour(schedule, Preferences::limits(), Preferences::labour());
     return schedule;
 }

@@ -3,7 +3,7 @@
 // A small schedule given by hand, with names that test every format's
 // quoting: quotes, commas, a line break and letters beyond ASCII.
 
-#include "export/ScheduleShifts.h"
+#include "planning/ScheduleShifts.h"
 
 inline const QString kZoe = QStringLiteral("Zo\u00eb \"Zed\"");
 inline const QString kOBrien = QStringLiteral("O'Brien, Jr.");

@@ -146,7 +146,8 @@ void TestRoster::notesAndHeadCountsOnEveryPage()
     QVERIFY2(last.contains(QStringLiteral("Total")), qPrintable(last));
     const QString first = ReadBack::squeezed(pageText(pdf, 1));
     QVERIFY2(first.contains(QStringLiteral("9a\u20135p")), qPrintable(first));
-    QVERIFY2(first.contains(QStringLiteral("Opens the terrace")), qPrintable(first));
+    // A shift's note follows its position, as far as the column holds it.
+    QVERIFY2(first.contains(QStringLiteral("Host: Opens")), qPrintable(first));
     // The week's hours per employee: five shifts of eight hours.
     QVERIFY2(first.contains(QStringLiteral("40.00")), qPrintable(first));
 }

@@ -277,7 +277,7 @@ void TestWeek::loadsWhatTheDatabaseHolds()
     TestDatabase db;
     const ScheduleShifts want = sampleSchedule();
     storeSchedule(db, want);
-    const ScheduleShifts got = ScheduleShiftsQuery::load(want.scheduleId);
+    const ScheduleShifts got(ScheduleData::shiftsOf(want.scheduleId));
     QCOMPARE(got.name, want.name);
     QCOMPARE(got.start, want.start);
     QCOMPARE(got.end, want.end);
@@ -321,7 +321,7 @@ void TestWeek::handOutsCountShiftsNoLongerOnFile()
     storeSchedule(db, sampleSchedule());
     QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(TOTALHOURS) FROM SCHEDULE")).asMoney().format2(), kAllHours);
     QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(RATE * TOTALHOURS) FROM SCHEDULE")).asMoney().format2(), kAllCost);
-    const ScheduleShifts s = ScheduleShiftsQuery::load(7);
+    const ScheduleShifts s(ScheduleData::shiftsOf(7));
     const WeekOverview week(s);
     QCOMPARE(week.totalHours().format2(), kAllHours);
     QCOMPARE(week.totalCost().format2(), kAllCost);

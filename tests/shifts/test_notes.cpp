@@ -4,6 +4,7 @@
 
 #include "ShiftTestSupport.h"
 #include "data/NoteStore.h"
+#include "data/ScheduleData.h"
 #include "dialogs/Schedules.h"
 #include "dialogs/UfrmAddShift.h"
 #include "export/ScheduleExport.h"
@@ -231,7 +232,7 @@ void TestNotes::copyCarriesTheNotesAndDeleteDropsThem()
 void TestNotes::notesInEveryExportAndTheReport()
 {
     db = std::make_unique<TestDatabase>(TestDatabase::Demo);
-    const ScheduleShifts s = ScheduleShiftsQuery::load(1);
+    const ScheduleShifts s(ScheduleData::shiftsOf(1));
     const QString shiftNote = QStringLiteral("Closes the kitchen");
     const QString dayNote = QStringLiteral("Wine tasting 6 pm, 40 guests");
     auto noted = std::find_if(s.shifts.begin(), s.shifts.end(), [&](const ShiftRecord& r) { return r.note == shiftNote; });
@@ -297,7 +298,7 @@ void TestNotes::notesInEveryExportAndTheReport()
         for (const auto& item : report.rpt.pageItems(p))
             if (item.element == report.txtNote)
                 printed << item.text;
-    QCOMPARE(printed.size(), 2);
+    QVERIFY2(printed.size() == 2, qPrintable(printed.join(u'|')));
     QVERIFY2(printed.contains(QStringLiteral("Note: ") + shiftNote), qPrintable(printed.join(u'|')));
 }
 

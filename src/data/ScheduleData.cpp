@@ -1,77 +1,16 @@
-#include "ScheduleShifts.h"
+#include "ScheduleData.h"
 
-#include "data/SqlText.h"
-#include "staff/PositionColors.h"
-#include "data/ScopedQuery.h"
+#include "ScopedQuery.h"
+#include "SqlText.h"
 
-QString oneLine(const QString& text)
+ScheduleData::ScheduleRows ScheduleData::shiftsOf(int scheduleId)
 {
-    QString s = text;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
-}
-
-QString closingText(bool closing)
-{
-    return closing ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-QString ShiftRecord::employeeName() const
-{
-    if (!employeeOnFile)
-        return QStringLiteral("(employee no longer on file)");
-    if (firstName.isEmpty())
-        return oneLine(lastName);
-    if (lastName.isEmpty())
-        return oneLine(firstName);
-    return oneLine(firstName + QLatin1Char(' ') + lastName);
-}
-
-QString ShiftRecord::positionName() const
-{
-    return positionOnFile ? oneLine(position) : QStringLiteral("(position no longer on file)");
-}
-
-ScheduleShifts::Days ScheduleShifts::days() const
-{
-    Days d{start, end};
-    for (const ShiftRecord& s : shifts) {
-        if (!d.first.isValid() || s.date < d.first)
-            d.first = s.date;
-        if (!d.last.isValid() || s.date > d.last)
-            d.last = s.date;
-    }
-    return d;
-}
-
-QString ScheduleShifts::dayNote(QDate day) const
-{
-    const auto it = dayNotes.find(day);
-    return it == dayNotes.end() ? QString() : it->second;
-}
-
-QColor ShiftRecord::color() const
-{
-    return QColor(int(positionColor & 0xFF), int((positionColor >> 8) & 0xFF), int((positionColor >> 16) & 0xFF));
-}
-
-QColor contrastTextColor(const QColor& background)
-{
-    const quint32 c = ContrastFontColor(quint32(background.red()) | quint32(background.green()) << 8
-                                        | quint32(background.blue()) << 16);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
-{
-    ScheduleShifts out;
-    out.scheduleId = schedulerId;
+    ScheduleRows out;
+    out.scheduleId = scheduleId;
     {
         ScopedQuery q(QStringLiteral("SELECT SCHEDULER_NAME, SCHEDULER_START, SCHEDULER_END FROM SCHEDULER "
                                      "WHERE SCHEDULER_ID = ")
-                      + SqlText::integer(schedulerId));
+                      + SqlText::integer(scheduleId));
         if (!q->eof()) {
             out.name = q->fieldByName(QStringLiteral("SCHEDULER_NAME")).asString();
             out.start = q->fieldByName(QStringLiteral("SCHEDULER_START")).asDate();
@@ -91,10 +30,10 @@ ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
                                  "LEFT JOIN QS_SHIFT_NOTES ON QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID "
                                  "LEFT JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
                                  "WHERE SCHEDULE.SCHEDULER_ID = ")
-                  + SqlText::integer(schedulerId)
+                  + SqlText::integer(scheduleId)
                   + QStringLiteral(" ORDER BY SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEID"));
     for (; !q->eof(); q->next()) {
-        ShiftRecord r;
+        ShiftRow r;
         r.shiftId = q->fieldByName(QStringLiteral("SCHEDULEID")).asInteger();
         r.serverId = int(q->fieldByName(QStringLiteral("SERVERID")).asInteger());
         r.firstName = q->fieldByName(QStringLiteral("SERVERFIRST")).asString();
@@ -124,6 +63,6 @@ ScheduleShifts ScheduleShiftsQuery::load(int schedulerId)
         out.shifts.push_back(std::move(r));
     }
     q.close();
-    out.dayNotes = NoteStore::dayNotesOf(schedulerId);
+    out.dayNotes = NoteStore::dayNotesOf(scheduleId);
     return out;
 }

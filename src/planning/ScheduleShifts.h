@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/Decimal4.h"
 #include "data/LabourStore.h"
-#include "data/NoteStore.h"
+#include "data/ScheduleData.h"
 
 #include <QColor>
 #include <QDate>
@@ -13,26 +12,7 @@
 // One shift of a schedule as the exports and the week overview need it:
 // plain values, no database handle, so they can be made and checked
 // without a window or a server.
-struct ShiftRecord {
-    qint64 shiftId = 0;
-    int serverId = 0;
-    QString employeeNumber; // empty when the employee is no longer on file
-    QString firstName;
-    QString lastName;
-    bool employeeOnFile = true;
-    int positionId = 0;
-    QString position;
-    bool positionOnFile = true;
-    quint32 positionColor = 0xFFFFFF; // red in the low byte, as the database keeps it
-    QDate date; // the day the shift belongs to: the day of its start
-    QDateTime start; // wall clock, Qt::UTC
-    QDateTime end;
-    Decimal4 rate;
-    Decimal4 hours;
-    bool hasRate = true; // false where the database holds no rate
-    bool hasHours = true;
-    bool closing = false;
-    QString note; // the manager's note on the shift
+struct ShiftRecord : ScheduleData::ShiftRow {
     // Of hours, those priced as overtime, and what they cost at the
     // multiplier; zero until the labour figures are added.
     Decimal4 overtimeHours;
@@ -69,6 +49,10 @@ struct ScheduleShifts {
     NoteStore::DayNotes dayNotes;
     QString dayNote(QDate day) const;
 
+    ScheduleShifts() = default;
+    // The schedule as the data floor read it.
+    explicit ScheduleShifts(ScheduleData::ScheduleRows rows);
+
     // From start to end, widened to any shift outside; invalid without either.
     struct Days {
         QDate first;
@@ -79,12 +63,3 @@ struct ScheduleShifts {
 
 // The text colour for a position's colour: navy on light, white on dark.
 QColor contrastTextColor(const QColor& background);
-
-namespace ScheduleShiftsQuery {
-
-// Every shift of a schedule, also those whose employee or position is no
-// longer on file (as the timeline shows them), read through dmMain's query
-// operations.
-ScheduleShifts load(int schedulerId);
-
-} // namespace ScheduleShiftsQuery

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Decimal4.h"
+#include "NoteStore.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// What the manager reads of one schedule, as plain rows.
+namespace ScheduleData {
+
+// One shift of a schedule as the database holds it.
+struct ShiftRow {
+    qint64 shiftId = 0;
+    int serverId = 0;
+    QString employeeNumber; // empty when the employee is no longer on file
+    QString firstName;
+    QString lastName;
+    bool employeeOnFile = true;
+    int positionId = 0;
+    QString position;
+    bool positionOnFile = true;
+    quint32 positionColor = 0xFFFFFF; // red in the low byte, as the database keeps it
+    QDate date; // the day the shift belongs to: the day of its start
+    QDateTime start; // wall clock, Qt::UTC
+    QDateTime end;
+    Decimal4 rate;
+    Decimal4 hours;
+    bool hasRate = true; // false where the database holds no rate
+    bool hasHours = true;
+    bool closing = false;
+    QString note; // the manager's note on the shift
+};
+
+struct ScheduleRows {
+    int scheduleId = 0;
+    QString name;
+    QDate start;
+    QDate end;
+    // In order of day, then start.
+    std::vector<ShiftRow> shifts;
+    // The manager's notes on days of the schedule.
+    NoteStore::DayNotes dayNotes;
+};
+
+// Every shift of a schedule, also those whose employee or position is no
+// longer on file (as the timeline shows them), with the schedule's name,
+// days and notes.
+ScheduleRows shiftsOf(int scheduleId);
+
+} // namespace ScheduleData
