@@ -121,30 +121,36 @@ const QString unchangedRest = QStringLiteral(
 
 ShiftStore::ShiftStore() : m_db(dmMain->FBDB) {}
 
+const QString ShiftStore::SelectColumns = QStringLiteral(
+    "SELECT ScheduleID, Scheduler_ID, ServerID, PositionID, ScheduleDate, ScheduleStart, ScheduleEnd, ScheduleClose, "
+    "Rate, TotalHours, (SELECT NOTE FROM QS_SHIFT_NOTES WHERE QS_SHIFT_NOTES.SCHEDULEID = Schedule.ScheduleID) "
+    "FROM Schedule ");
+
+ShiftStore::Shift ShiftStore::fromRow(const FbQuery& q)
+{
+    Shift s;
+    s.id = int(q.field(0).asInteger());
+    s.schedulerId = int(q.field(1).asInteger());
+    s.serverId = int(q.field(2).asInteger());
+    s.positionId = int(q.field(3).asInteger());
+    s.date = q.field(4).asDate();
+    s.times = {q.field(5).asDateTime(), q.field(6).asDateTime()};
+    s.closing = q.field(7);
+    s.rate = q.field(8);
+    s.hours = q.field(9);
+    s.note = q.field(10).asString();
+    return s;
+}
+
 std::optional<ShiftStore::Shift> ShiftStore::load(int id)
 {
     FbTransaction tr(m_db);
     FbQuery q(tr);
-    bind(q, QStringLiteral("SELECT Schedule.ScheduleID, Scheduler_ID, ServerID, PositionID, ScheduleDate, ScheduleStart, "
-                           "ScheduleEnd, ScheduleClose, Rate, TotalHours, n.NOTE FROM Schedule LEFT JOIN QS_SHIFT_NOTES n "
-                           "ON n.SCHEDULEID = Schedule.ScheduleID WHERE Schedule.ScheduleID = :ID"),
-         {{"ID", id}});
+    bind(q, SelectColumns + QStringLiteral("WHERE ScheduleID = :ID"), {{"ID", id}});
     q.open();
     std::optional<Shift> out;
-    if (!q.eof()) {
-        Shift s;
-        s.id = int(q.field(0).asInteger());
-        s.schedulerId = int(q.field(1).asInteger());
-        s.serverId = int(q.field(2).asInteger());
-        s.positionId = int(q.field(3).asInteger());
-        s.date = q.field(4).asDate();
-        s.times = {q.field(5).asDateTime(), q.field(6).asDateTime()};
-        s.closing = q.field(7);
-        s.rate = q.field(8);
-        s.hours = q.field(9);
-        s.note = q.field(10).asString();
-        out = s;
-    }
+    if (!q.eof())
+        out = fromRow(q);
     q.close();
     tr.commit();
     return out;
@@ -152,72 +158,78 @@ std::optional<ShiftStore::Shift> ShiftStore::load(int id)
 
 ShiftStore::Outcome ShiftStore::insert(Shift& s)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
-        if (!scheduleExists(tr, s.schedulerId))
-            return Outcome::ScheduleGone;
-        if (!employeeExists(tr, s.serverId))
-            return Outcome::EmployeeGone;
-        if (!positionExists(tr, s.positionId))
-            return Outcome::PositionGone;
-        FbQuery q(tr);
-        bind(q,
-             QStringLiteral("INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
-                            "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, :CLOSING, :DAY, "
-                            ":POSITION, :SCHEDULER, :SERVER, :RATE, :HOURS) RETURNING ScheduleID"),
-             {{"STARTS", s.times.start},
-              {"ENDS", s.times.end},
-              {"CLOSING", s.closing},
-              {"DAY", s.date},
-              {"POSITION", s.positionId},
-              {"SCHEDULER", s.schedulerId},
-              {"SERVER", s.serverId},
-              {"RATE", s.rate},
-              {"HOURS", s.hours}});
-        q.open();
-        const int id = int(q.field(0).asInteger());
-        q.close();
-        s.id = id;
-        // Also drops a note an older copy left under this id.
-        NoteStore::writeShiftNote(tr, id, s.note);
-        return Outcome::Saved;
-    });
+    return inTransaction(m_db, [&](FbTransaction& tr) { return insertIn(tr, s); });
+}
+
+ShiftStore::Outcome ShiftStore::insertIn(FbTransaction& tr, Shift& s)
+{
+    if (!scheduleExists(tr, s.schedulerId))
+        return Outcome::ScheduleGone;
+    if (!employeeExists(tr, s.serverId))
+        return Outcome::EmployeeGone;
+    if (!positionExists(tr, s.positionId))
+        return Outcome::PositionGone;
+    FbQuery q(tr);
+    bind(q,
+         QStringLiteral("INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
+                        "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, :CLOSING, :DAY, "
+                        ":POSITION, :SCHEDULER, :SERVER, :RATE, :HOURS) RETURNING ScheduleID"),
+         {{"STARTS", s.times.start},
+          {"ENDS", s.times.end},
+          {"CLOSING", s.closing},
+          {"DAY", s.date},
+          {"POSITION", s.positionId},
+          {"SCHEDULER", s.schedulerId},
+          {"SERVER", s.serverId},
+          {"RATE", s.rate},
+          {"HOURS", s.hours}});
+    q.open();
+    const int id = int(q.field(0).asInteger());
+    q.close();
+    s.id = id;
+    // Also drops a note an older copy left under this id.
+    NoteStore::writeShiftNote(tr, id, s.note);
+    return Outcome::Saved;
 }
 
 ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
-        if (now.positionId != loaded.positionId && !positionExists(tr, now.positionId))
-            return Outcome::PositionGone;
-        // A shift given to someone else goes to an employee who still
-        // exists; no employee in now keeps the loaded one.
-        const int server = now.serverId != 0 ? now.serverId : loaded.serverId;
-        if (server != loaded.serverId && !employeeExists(tr, server))
-            return Outcome::EmployeeGone;
-        const qint64 n = execute(
-            tr,
-            QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
-                           "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER")
-                + unchangedTimes + unchangedRest + QStringLiteral(" AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
-            {{"STARTS", now.times.start},
-             {"ENDS", now.times.end},
-             {"CLOSING", now.closing},
-             {"POSITION", now.positionId},
-             {"RATE", now.rate},
-             {"HOURS", now.hours},
-             {"SERVER", server},
-             {"ID", loaded.id},
-             {"WAS_START", loaded.times.start},
-             {"WAS_END", loaded.times.end},
-             {"WAS_SERVER", loaded.serverId},
-             {"WAS_POSITION", loaded.positionId},
-             {"WAS_CLOSING", loaded.closing},
-             {"WAS_RATE", loaded.rate}});
-        if (n != 1)
-            return missedRow(tr, loaded.id);
-        if (now.note != loaded.note)
-            NoteStore::writeShiftNote(tr, loaded.id, now.note);
-        return Outcome::Saved;
-    });
+    return inTransaction(m_db, [&](FbTransaction& tr) { return updateIn(tr, loaded, now); });
+}
+
+ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded, const Shift& now)
+{
+    if (now.positionId != loaded.positionId && !positionExists(tr, now.positionId))
+        return Outcome::PositionGone;
+    // A shift given to someone else goes to an employee who still
+    // exists; no employee in now keeps the loaded one.
+    const int server = now.serverId != 0 ? now.serverId : loaded.serverId;
+    if (server != loaded.serverId && !employeeExists(tr, server))
+        return Outcome::EmployeeGone;
+    const qint64 n = execute(
+        tr,
+        QStringLiteral("UPDATE Schedule SET ScheduleStart = :STARTS, ScheduleEnd = :ENDS, ScheduleClose = :CLOSING, "
+                       "PositionID = :POSITION, Rate = :RATE, TotalHours = :HOURS, ServerID = :SERVER")
+            + unchangedTimes + unchangedRest + QStringLiteral(" AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
+        {{"STARTS", now.times.start},
+         {"ENDS", now.times.end},
+         {"CLOSING", now.closing},
+         {"POSITION", now.positionId},
+         {"RATE", now.rate},
+         {"HOURS", now.hours},
+         {"SERVER", server},
+         {"ID", loaded.id},
+         {"WAS_START", loaded.times.start},
+         {"WAS_END", loaded.times.end},
+         {"WAS_SERVER", loaded.serverId},
+         {"WAS_POSITION", loaded.positionId},
+         {"WAS_CLOSING", loaded.closing},
+         {"WAS_RATE", loaded.rate}});
+    if (n != 1)
+        return missedRow(tr, loaded.id);
+    if (now.note != loaded.note)
+        NoteStore::writeShiftNote(tr, loaded.id, now.note);
+    return Outcome::Saved;
 }
 
 ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours)
@@ -238,27 +250,35 @@ ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, cons
 
 ShiftStore::Outcome ShiftStore::remove(const Shift& loaded)
 {
-    return inTransaction(m_db, [&](FbTransaction& tr) {
-        const qint64 n = execute(
-            tr,
-            QStringLiteral("DELETE FROM Schedule") + unchangedTimes + unchangedRest
-                + QStringLiteral(" AND ScheduleDate IS NOT DISTINCT FROM :WAS_DAY"
-                                 " AND Scheduler_ID IS NOT DISTINCT FROM :WAS_SCHEDULER"
-                                 " AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
-            {{"ID", loaded.id},
-             {"WAS_START", loaded.times.start},
-             {"WAS_END", loaded.times.end},
-             {"WAS_POSITION", loaded.positionId},
-             {"WAS_CLOSING", loaded.closing},
-             {"WAS_RATE", loaded.rate},
-             {"WAS_DAY", loaded.date},
-             {"WAS_SCHEDULER", loaded.schedulerId},
-             {"WAS_SERVER", loaded.serverId}});
-        if (n != 1)
-            return missedRow(tr, loaded.id);
-        NoteStore::writeShiftNote(tr, loaded.id, QString());
-        return Outcome::Saved;
-    });
+    return inTransaction(m_db, [&](FbTransaction& tr) { return removeIn(tr, loaded); });
+}
+
+ShiftStore::Outcome ShiftStore::removeIn(FbTransaction& tr, const Shift& loaded)
+{
+    const qint64 n = execute(
+        tr,
+        QStringLiteral("DELETE FROM Schedule") + unchangedTimes + unchangedRest
+            + QStringLiteral(" AND ScheduleDate IS NOT DISTINCT FROM :WAS_DAY"
+                             " AND Scheduler_ID IS NOT DISTINCT FROM :WAS_SCHEDULER"
+                             " AND ServerID IS NOT DISTINCT FROM :WAS_SERVER"),
+        {{"ID", loaded.id},
+         {"WAS_START", loaded.times.start},
+         {"WAS_END", loaded.times.end},
+         {"WAS_POSITION", loaded.positionId},
+         {"WAS_CLOSING", loaded.closing},
+         {"WAS_RATE", loaded.rate},
+         {"WAS_DAY", loaded.date},
+         {"WAS_SCHEDULER", loaded.schedulerId},
+         {"WAS_SERVER", loaded.serverId}});
+    if (n != 1)
+        return missedRow(tr, loaded.id);
+    NoteStore::writeShiftNote(tr, loaded.id, QString());
+    return Outcome::Saved;
+}
+
+ShiftStore::Outcome ShiftStore::transact(const std::function<Outcome(FbTransaction&)>& body)
+{
+    return inTransaction(m_db, body);
 }
 
 QString ShiftStore::message(Outcome o)

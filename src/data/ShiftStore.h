@@ -5,9 +5,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class FbConnection;
+class FbQuery;
+class FbTransaction;
 
 // The writes of one shift (a row of Schedule). Each runs in one transaction
 // of its own that first checks, in that transaction, what the write builds
@@ -49,6 +52,11 @@ public:
     ShiftStore();
     explicit ShiftStore(FbConnection& db) : m_db(db) {}
 
+    // "SELECT <every column of a Shift> FROM Schedule ", and the Shift of a
+    // row read with it.
+    static const QString SelectColumns;
+    static Shift fromRow(const FbQuery& q);
+
     // The shift as it is in the database now; nullopt when there is none.
     std::optional<Shift> load(int id);
 
@@ -62,6 +70,15 @@ public:
     // Deletes shift loaded.id when it still holds everything loaded holds
     // (times, day, schedule, employee, position, closing flag and rate).
     Outcome remove(const Shift& loaded);
+
+    // The same writes inside a transaction of the caller's, so that several
+    // rows go in together or not at all.
+    static Outcome insertIn(FbTransaction& tr, Shift& s);
+    static Outcome updateIn(FbTransaction& tr, const Shift& loaded, const Shift& now);
+    static Outcome removeIn(FbTransaction& tr, const Shift& loaded);
+    // Runs body in one transaction, committed only when it returns Saved; a
+    // lock held elsewhere is told in the shift's words.
+    Outcome transact(const std::function<Outcome(FbTransaction&)>& body);
 
     // What the user is told for an outcome other than Saved.
     static QString message(Outcome o);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -88,6 +89,8 @@ TPlanner::TPlanner(QWidget* parent) : QWidget(parent)
     m_autoScroll = new QTimer(this);
     m_autoScroll->setInterval(AutoScrollMs);
     connect(m_autoScroll, &QTimer::timeout, this, &TPlanner::autoScrollTick);
+    m_band = new QRubberBand(QRubberBand::Rectangle, this);
+    m_band->hide();
 
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -200,6 +203,8 @@ void TPlanner::removeAllItems()
     // A drag in progress would otherwise hold on to a freed item.
     m_drag = DragSession();
     m_selected = nullptr;
+    m_selection.clear();
+    m_band->hide();
     m_items.clear();
     m_shades.clear(); // they belong to the rows of those items
     itemsChanged();
@@ -226,7 +231,56 @@ void TPlanner::endUpdate()
 void TPlanner::setSelectedItem(TPlannerItem* item)
 {
     m_selected = item;
+    m_selection.clear();
+    if (item)
+        m_selection << item;
     itemsChanged();
+}
+
+QList<TPlannerItem*> TPlanner::selectedItems() const
+{
+    QList<TPlannerItem*> out;
+    for (TPlannerItem* item : readingOrder(m_items))
+        if (m_selection.contains(item))
+            out << item;
+    return out;
+}
+
+void TPlanner::setSelectedItems(const QList<TPlannerItem*>& items)
+{
+    m_selection.clear();
+    for (TPlannerItem* item : items)
+        if (item && !m_selection.contains(item))
+            m_selection << item;
+    if (!m_selection.contains(m_selected))
+        m_selected = m_selection.isEmpty() ? nullptr : m_selection.back();
+    itemsChanged();
+}
+
+std::optional<TPlanner::Spot> TPlanner::spotAt(const QPoint& pos) const
+{
+    ensureLayout();
+    if (!m_bodyRect.contains(pos))
+        return std::nullopt;
+    const QPoint content = pos - m_bodyRect.topLeft() + scrollOffset();
+    const int row = content.y() / RowHeight;
+    if (row < 0 || row >= m_positions)
+        return std::nullopt;
+    const auto scale = timeScale();
+    // The start of the slot under the mouse.
+    const double minutes = PlannerGeometry::xToMinutes(scale, content.x());
+    const int slotStart = int(std::floor(minutes / scale.unit)) * scale.unit;
+    const QDateTime midnight(m_day, QTime(0, 0), Qt::UTC);
+    return Spot{row, midnight.addSecs(qint64(qBound(0, slotStart, 24 * 60 - 1)) * 60)};
+}
+
+std::optional<TPlanner::Spot> TPlanner::pasteSpot() const
+{
+    if (m_menuSpot && m_emptyMenu && m_emptyMenu->isVisible())
+        return m_menuSpot;
+    if (!underMouse())
+        return std::nullopt;
+    return spotAt(mapFromGlobal(QCursor::pos()));
 }
 
 // ---------------------------------------------------------------- layout
@@ -472,8 +526,9 @@ void TPlanner::paintHeader(QPainter& p) const
     const int r1 = lastVisibleRow();
     p.translate(0, m_headerRect.top() - vOff);
     const int w = m_headerRect.width();
-    if (m_selected && m_selected->ItemPos >= r0 && m_selected->ItemPos <= r1)
-        p.fillRect(QRect(0, m_selected->ItemPos * RowHeight, w, RowHeight), QColor(SelectedRowColor));
+    for (const TPlannerItem* item : m_selection)
+        if (item->ItemPos >= r0 && item->ItemPos <= r1)
+            p.fillRect(QRect(0, item->ItemPos * RowHeight, w, RowHeight), QColor(SelectedRowColor));
     p.setFont(m_headerFont);
     p.setPen(QColor(AxisTextColor));
     for (int r = r0; r <= r1; ++r)
@@ -574,7 +629,7 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     shade.setColorAt(0, item.Color);
     shade.setColorAt(0.3, item.Color);
     shade.setColorAt(1, item.ColorTo);
-    const bool selected = &item == m_selected;
+    const bool selected = isSelected(&item);
     p.setPen(selected ? QPen(QColor(SelectedBorderColor), 2) : QPen(item.Color.darker(160), 1));
     p.setBrush(shade);
     p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
@@ -669,31 +724,96 @@ void TPlanner::mousePressEvent(QMouseEvent* event)
     const HitResult hit = hitTest(pos);
     if (event->button() == Qt::LeftButton) {
         m_drag = DragSession();
-        if (!hit.item) {
-            if (m_bodyRect.contains(pos))
-                setSelectedItem(nullptr);
+        if (hit.item) {
+            pressItem(event, hit.item, hit.hit);
             return;
         }
-        setSelectedItem(hit.item);
-        m_drag.state = DragState::Pressed;
-        m_drag.item = hit.item;
-        m_drag.hit = hit.hit;
+        if (!m_bodyRect.contains(pos))
+            return;
+        // Empty space: a rubber band; with Ctrl it adds to the selection.
+        const bool adding = event->modifiers() & Qt::ControlModifier;
+        m_drag.state = DragState::Banding;
         m_drag.origin = pos;
         m_drag.originScroll = scrollOffset();
-        m_drag.start = hit.item->ItemStartTime;
-        m_drag.end = hit.item->ItemEndTime;
-        m_drag.row = hit.item->ItemPos;
+        m_drag.bandBase = adding ? m_selection : QList<TPlannerItem*>();
+        if (!adding)
+            setSelectedItem(nullptr);
         return;
     }
-    if (event->button() == Qt::RightButton && hit.item) {
-        // Select first, so that the menu acts on the item under the mouse.
+    if (event->button() == Qt::RightButton) {
         cancelDrag();
-        setSelectedItem(hit.item);
-        if (m_itemMenu)
-            m_itemMenu->popup(event->globalPosition().toPoint());
-        return;
+        if (hit.item) {
+            // Select first, so that the menu acts on the item under the
+            // mouse; a click on one of several selected keeps them all.
+            if (isSelected(hit.item)) {
+                m_selected = hit.item;
+                itemsChanged();
+            } else {
+                setSelectedItem(hit.item);
+            }
+            if (m_itemMenu)
+                m_itemMenu->popup(event->globalPosition().toPoint());
+            return;
+        }
+        if (m_emptyMenu && m_bodyRect.contains(pos)) {
+            m_menuSpot = spotAt(pos);
+            m_emptyMenu->popup(event->globalPosition().toPoint());
+            return;
+        }
     }
     QWidget::mousePressEvent(event);
+}
+
+void TPlanner::pressItem(QMouseEvent* event, TPlannerItem* item, Hit hit)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ControlModifier) {
+        if (isSelected(item)) {
+            m_selection.removeAll(item);
+            if (m_selected == item)
+                m_selected = m_selection.isEmpty() ? nullptr : m_selection.back();
+        } else {
+            m_selection << item;
+            m_selected = item;
+        }
+        itemsChanged();
+        return;
+    }
+    if (mods & Qt::ShiftModifier && m_selected) {
+        const auto order = readingOrder(m_items);
+        auto a = std::find(order.begin(), order.end(), m_selected);
+        auto b = std::find(order.begin(), order.end(), item);
+        if (a > b)
+            std::swap(a, b);
+        for (auto it = a; it != order.end() && it <= b; ++it)
+            if (!m_selection.contains(*it))
+                m_selection << *it;
+        m_selected = item;
+        itemsChanged();
+        return;
+    }
+    // A move of one of several selected takes them all along; a stretch is
+    // of the one item.
+    const bool group = m_selection.size() > 1 && isSelected(item) && hit == Hit::Move;
+    if (group) {
+        m_selected = item;
+        itemsChanged();
+    } else {
+        setSelectedItem(item);
+    }
+    m_drag.state = DragState::Pressed;
+    m_drag.item = item;
+    m_drag.hit = hit;
+    m_drag.origin = event->position().toPoint();
+    m_drag.originScroll = scrollOffset();
+    m_drag.start = item->ItemStartTime;
+    m_drag.end = item->ItemEndTime;
+    m_drag.row = item->ItemPos;
+    m_drag.clickedInSelection = group;
+    if (group)
+        for (TPlannerItem* other : m_selection)
+            if (other != item)
+                m_drag.along.append({other, other->ItemStartTime, other->ItemEndTime});
 }
 
 void TPlanner::mouseMoveEvent(QMouseEvent* event)
@@ -702,6 +822,10 @@ void TPlanner::mouseMoveEvent(QMouseEvent* event)
     switch (m_drag.state) {
     case DragState::Idle:
         updateHoverCursor(pos);
+        return;
+    case DragState::Banding:
+        bandTo(pos);
+        autoScrollAt(pos);
         return;
     case DragState::Pressed:
         if ((pos - m_drag.origin).manhattanLength() < QApplication::startDragDistance())
@@ -722,6 +846,24 @@ void TPlanner::dragTo(const QPoint& pos)
     TPlannerItem* item = m_drag.item;
     const QPoint moved = pos + scrollOffset() - m_drag.origin - m_drag.originScroll;
     const auto delta = PlannerGeometry::dragDelta(timeScale(), m_drag.hit, m_drag.start, m_drag.end, moved.x());
+    if (!m_drag.along.isEmpty()) {
+        // The whole selection goes as far as the least free of it may.
+        QList<TPlannerItem*> all{item};
+        item->ItemStartTime = m_drag.start;
+        item->ItemEndTime = m_drag.end;
+        for (const DragSession::Along& a : std::as_const(m_drag.along)) {
+            a.item->ItemStartTime = a.start;
+            a.item->ItemEndTime = a.end;
+            all << a.item;
+        }
+        const qint64 shift = groupShift(all, delta.start);
+        for (TPlannerItem* i : all) {
+            i->ItemStartTime = i->ItemStartTime.addSecs(shift);
+            i->ItemEndTime = i->ItemEndTime.addSecs(shift);
+        }
+        update();
+        return;
+    }
     item->ItemStartTime = m_drag.start.addSecs(delta.start);
     item->ItemEndTime = m_drag.end.addSecs(delta.end);
     if (m_drag.hit == Hit::Move && !item->FixedPosition) {
@@ -747,12 +889,26 @@ void TPlanner::finishDrag()
     m_drag = DragSession();
     stopAutoScroll();
     update();
+    if (drag.state == DragState::Banding) {
+        m_band->hide();
+        return;
+    }
+    if (drag.state == DragState::Pressed && drag.clickedInSelection) {
+        // A plain click on one of several selected, without a drag, selects it alone.
+        setSelectedItem(drag.item);
+        return;
+    }
     if (drag.state != DragState::Dragging)
         return;
     TPlannerItem* item = drag.item;
     const bool changed = item->ItemStartTime != drag.start || item->ItemEndTime != drag.end || item->ItemPos != drag.row;
     if (!changed)
         return;
+    if (!drag.along.isEmpty()) {
+        // The handler may reload the timeline and free the items.
+        emit selectionMoved(selectedItems());
+        return;
+    }
     // The handler may reload the timeline and free the item: nothing after this.
     if (drag.hit == Hit::Move)
         emit itemMoved(item);
@@ -766,6 +922,14 @@ void TPlanner::cancelDrag()
         m_drag.item->ItemStartTime = m_drag.start;
         m_drag.item->ItemEndTime = m_drag.end;
         m_drag.item->ItemPos = m_drag.row;
+        for (const DragSession::Along& a : std::as_const(m_drag.along)) {
+            a.item->ItemStartTime = a.start;
+            a.item->ItemEndTime = a.end;
+        }
+    }
+    if (m_drag.state == DragState::Banding) {
+        m_band->hide();
+        setSelectedItems(m_drag.bandBase);
     }
     m_drag = DragSession();
     stopAutoScroll();
@@ -962,6 +1126,8 @@ void TPlanner::autoScrollTick()
     // The bar under the mouse goes along with the content.
     if (m_drag.state == DragState::Dragging)
         dragTo(m_autoScrollPos);
+    else if (m_drag.state == DragState::Banding)
+        bandTo(m_autoScrollPos);
 }
 
 void TPlanner::stopAutoScroll()
@@ -972,4 +1138,40 @@ void TPlanner::stopAutoScroll()
 bool TPlanner::isAutoScrolling() const
 {
     return m_autoScroll->isActive();
+}
+
+// ---------------------------------------------------------------- several at once
+
+void TPlanner::bandTo(const QPoint& pos)
+{
+    // Measured on the content, so that the band keeps its corner while the
+    // rows scroll under it.
+    const QPoint origin = m_drag.origin - (scrollOffset() - m_drag.originScroll);
+    const QRect band = QRect(origin, pos).normalized();
+    m_band->setGeometry(band.intersected(m_bodyRect));
+    m_band->show();
+    QList<TPlannerItem*> chosen = m_drag.bandBase;
+    for (const auto& item : m_items) {
+        const QRect r = itemRect(item.get());
+        if (!r.isEmpty() && r.intersects(band) && !chosen.contains(item.get()))
+            chosen << item.get();
+    }
+    m_selection = chosen;
+    m_selected = chosen.isEmpty() ? nullptr : chosen.back();
+    update();
+}
+
+qint64 TPlanner::groupShift(const QList<TPlannerItem*>& items, qint64 wanted) const
+{
+    // Each bar's own limits, as a drag of it alone would have them; the
+    // nearest to no move holds for all.
+    const auto scale = timeScale();
+    const double dx = double(wanted) / (double(scale.unit) * 60) * PlannerGeometry::SlotWidth;
+    qint64 shift = wanted;
+    for (const TPlannerItem* i : items) {
+        const qint64 d = PlannerGeometry::dragDelta(scale, Hit::Move, i->ItemStartTime, i->ItemEndTime, dx).start;
+        if (std::abs(d) < std::abs(shift))
+            shift = d;
+    }
+    return shift;
 }

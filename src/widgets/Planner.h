@@ -10,11 +10,13 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PlannerGeometry.h"
 
 class QMenu;
+class QRubberBand;
 class QScrollBar;
 class QTimer;
 class TPlanner;
@@ -104,8 +106,30 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // The current item: the last one clicked or reached with the keys; one
+    // of the selected items, or none.
     TPlannerItem* selectedItem() const { return m_selected; }
+    // Selects item alone (none: nothing selected).
     void setSelectedItem(TPlannerItem* item);
+    // Every selected item, in reading order (by row, then start). Ctrl+click
+    // toggles an item, Shift+click extends from the current item in that
+    // order, a rubber band over empty space selects what it touches, Escape
+    // clears.
+    QList<TPlannerItem*> selectedItems() const;
+    void setSelectedItems(const QList<TPlannerItem*>& items);
+    bool isSelected(const TPlannerItem* item) const { return m_selection.contains(const_cast<TPlannerItem*>(item)); }
+
+    // A row and a time of day on it, snapped to the slot: where a paste
+    // lands.
+    struct Spot {
+        int row = 0;
+        QDateTime time; // wall clock, Qt::UTC, on the day shown
+    };
+    // The spot under pos (widget coordinates); none outside the rows.
+    std::optional<Spot> spotAt(const QPoint& pos) const;
+    // The spot under the mouse, or where the last menu of empty space was
+    // opened while that menu is up; none when the mouse is elsewhere.
+    std::optional<Spot> pasteSpot() const;
 
     // Stretches of a row shaded for its employee: hours unavailable (grey)
     // or time off (hatched). Drawn under the bars.
@@ -122,6 +146,8 @@ public:
     // item, after that item is selected.
     void setItemPopupMenu(QMenu* menu) { m_itemMenu = menu; }
     QMenu* itemPopupMenu() const { return m_itemMenu; }
+    // The pop-up menu of empty space in the rows.
+    void setEmptyPopupMenu(QMenu* menu) { m_emptyMenu = menu; }
 
     // Whether a drag over the timeline may be dropped (PlannerDragOver).
     void setDragOverHandler(std::function<bool()> handler) { m_dragOver = std::move(handler); }
@@ -165,6 +191,11 @@ signals:
     // drag (moved) or by a stretch at either edge (sized).
     void itemMoved(TPlannerItem* item);
     void itemSized(TPlannerItem* item);
+    // Several selected items were moved together, by a drag or the arrow
+    // keys; their times are the new ones. Emitted once, on release.
+    void selectionMoved(const QList<TPlannerItem*>& items);
+    // Delete pressed while several items are selected.
+    void selectionDeleteRequested();
     void itemDblClicked(TPlannerItem* item);
     // Something accepted by the drag-over handler was dropped (PlannerDragDrop).
     void dropped();
@@ -192,7 +223,7 @@ protected:
 private:
     // Press records the hit; past the drag distance the drag begins; every
     // move is worked out from the press point and the snapshot taken then.
-    enum class DragState { Idle, Pressed, Dragging };
+    enum class DragState { Idle, Pressed, Dragging, Banding };
     struct DragSession {
         DragState state = DragState::Idle;
         TPlannerItem* item = nullptr;
@@ -202,6 +233,14 @@ private:
         QDateTime start;
         QDateTime end;
         int row = 0;
+        // The other selected items moved along, as they were at the press.
+        struct Along {
+            TPlannerItem* item;
+            QDateTime start, end;
+        };
+        QList<Along> along;
+        bool clickedInSelection = false; // a plain press on one of several selected
+        QList<TPlannerItem*> bandBase;   // the selection a Ctrl+band adds to
     };
 
     void layoutChanged();
@@ -214,6 +253,12 @@ private:
     void dragTo(const QPoint& pos);
     void finishDrag();
     void cancelDrag();
+    void pressItem(QMouseEvent* event, TPlannerItem* item, PlannerGeometry::Hit hit);
+    void bandTo(const QPoint& pos);
+    // The largest shift of seconds, no more than wanted, that keeps every
+    // given item within its drag limits.
+    qint64 groupShift(const QList<TPlannerItem*>& items, qint64 wanted) const;
+    static std::vector<TPlannerItem*> readingOrder(const std::vector<std::unique_ptr<TPlannerItem>>& items);
     void updateHoverCursor(const QPoint& pos);
     bool dropAllowed() const;
     void showBalloon(const QPoint& pos, const QPoint& globalPos);
@@ -237,6 +282,7 @@ private:
     bool editingKey(QKeyEvent* event);
     bool selectNeighbour(int step);
     void moveSelectedBySlots(int steps, bool endOnly);
+    void moveSelectionBySlots(int steps);
     void scrollToItem(const TPlannerItem* item);
 
     QStringList m_captions;
@@ -252,6 +298,10 @@ private:
     std::vector<std::unique_ptr<TPlannerItem>> m_items;
     QList<RowShade> m_shades;
     TPlannerItem* m_selected = nullptr;
+    QList<TPlannerItem*> m_selection;
+    QRubberBand* m_band = nullptr;
+    QMenu* m_emptyMenu = nullptr;
+    std::optional<Spot> m_menuSpot;
     int m_updateDepth = 0;
     QMenu* m_itemMenu = nullptr;
     std::function<bool()> m_dragOver;

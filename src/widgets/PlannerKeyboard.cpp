@@ -8,10 +8,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-namespace {
-
 // Bars in reading order: by row, then by start.
-std::vector<TPlannerItem*> inOrder(const std::vector<std::unique_ptr<TPlannerItem>>& items)
+std::vector<TPlannerItem*> TPlanner::readingOrder(const std::vector<std::unique_ptr<TPlannerItem>>& items)
 {
     std::vector<TPlannerItem*> order;
     order.reserve(items.size());
@@ -23,8 +21,6 @@ std::vector<TPlannerItem*> inOrder(const std::vector<std::unique_ptr<TPlannerIte
     return order;
 }
 
-} // namespace
-
 bool TPlanner::editingKey(QKeyEvent* event)
 {
     if (m_drag.state != DragState::Idle)
@@ -32,7 +28,7 @@ bool TPlanner::editingKey(QKeyEvent* event)
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (!m_selected)
+        if (m_selection.isEmpty())
             return false;
         setSelectedItem(nullptr);
         return true;
@@ -44,6 +40,10 @@ bool TPlanner::editingKey(QKeyEvent* event)
     case Qt::Key_Right:
         if (!m_selected)
             return selectNeighbour(1);
+        if (m_selection.size() > 1 && !shift) {
+            moveSelectionBySlots(event->key() == Qt::Key_Left ? -1 : 1);
+            return true;
+        }
         moveSelectedBySlots(event->key() == Qt::Key_Left ? -1 : 1, shift);
         return true;
     case Qt::Key_Return:
@@ -54,6 +54,10 @@ bool TPlanner::editingKey(QKeyEvent* event)
         emit itemDblClicked(m_selected);
         return true;
     case Qt::Key_Delete:
+        if (m_selection.size() > 1) {
+            emit selectionDeleteRequested();
+            return true;
+        }
         if (!m_selected)
             return false;
         emit itemDeleteRequested(m_selected);
@@ -75,7 +79,7 @@ bool TPlanner::focusNextPrevChild(bool next)
 
 bool TPlanner::selectNeighbour(int step)
 {
-    const auto order = inOrder(m_items);
+    const auto order = readingOrder(m_items);
     if (order.empty())
         return false;
     const auto at = std::find(order.begin(), order.end(), m_selected);
@@ -129,4 +133,21 @@ void TPlanner::scrollToItem(const TPlannerItem* item)
         m_hbar->setValue(int(bar.rect.left()));
     else if (bar.rect.right() > m_hbar->value() + m_bodyRect.width())
         m_hbar->setValue(int(bar.rect.right()) - m_bodyRect.width());
+}
+
+void TPlanner::moveSelectionBySlots(int steps)
+{
+    const QList<TPlannerItem*> items = selectedItems();
+    const qint64 wanted = qint64(steps) * m_displayUnit * 60;
+    const qint64 shift = groupShift(items, wanted);
+    if (shift == 0)
+        return;
+    for (TPlannerItem* i : items) {
+        i->ItemStartTime = i->ItemStartTime.addSecs(shift);
+        i->ItemEndTime = i->ItemEndTime.addSecs(shift);
+    }
+    update();
+    scrollToItem(m_selected);
+    // The handler may reload the timeline and free the items: nothing after this.
+    emit selectionMoved(items);
 }

@@ -1,5 +1,7 @@
 #include "ShiftCommands.h"
 
+#include "data/ShiftBatch.h"
+
 namespace ShiftCommands {
 
 void Base::redo()
@@ -88,6 +90,71 @@ ShiftStore::Outcome Presence::remove()
     ShiftStore::Shift row = m_row;
     row.id = *m_key;
     return ShiftStore().remove(row);
+}
+
+Many::Many(std::vector<Key> keys, const QString& text, QString* refusal, Kind kind, QList<ShiftStore::Shift> before,
+           QList<ShiftStore::Shift> after)
+    : Base(keys.empty() ? std::make_shared<int>(0) : keys.front(), text, refusal), m_keys(std::move(keys)), m_kind(kind),
+      m_before(std::move(before)), m_after(std::move(after))
+{
+}
+
+ShiftStore::Outcome Many::forward()
+{
+    switch (m_kind) {
+    case Kind::Added:
+        return add(m_after);
+    case Kind::Removed:
+        return remove(m_before);
+    case Kind::Changed:
+        return change(m_before, m_after);
+    }
+    return ShiftStore::Outcome::Saved;
+}
+
+ShiftStore::Outcome Many::backward()
+{
+    switch (m_kind) {
+    case Kind::Added:
+        return remove(m_after);
+    case Kind::Removed:
+        return add(m_before);
+    case Kind::Changed:
+        return change(m_after, m_before);
+    }
+    return ShiftStore::Outcome::Saved;
+}
+
+void Many::withKeys(QList<ShiftStore::Shift>& rows) const
+{
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].id = *m_keys[size_t(i)];
+}
+
+ShiftStore::Outcome Many::add(const QList<ShiftStore::Shift>& rows)
+{
+    QList<ShiftStore::Shift> written = rows;
+    if (const auto refused = ShiftBatch().add(written))
+        return refused->outcome;
+    // Every command about these shifts follows them to their new ids.
+    for (qsizetype i = 0; i < written.size(); ++i)
+        *m_keys[size_t(i)] = written[i].id;
+    return ShiftStore::Outcome::Saved;
+}
+
+ShiftStore::Outcome Many::remove(QList<ShiftStore::Shift> rows)
+{
+    withKeys(rows);
+    const auto refused = ShiftBatch().remove(rows);
+    return refused ? refused->outcome : ShiftStore::Outcome::Saved;
+}
+
+ShiftStore::Outcome Many::change(QList<ShiftStore::Shift> from, QList<ShiftStore::Shift> to)
+{
+    withKeys(from);
+    withKeys(to);
+    const auto refused = ShiftBatch().change(from, to);
+    return refused ? refused->outcome : ShiftStore::Outcome::Saved;
 }
 
 } // namespace ShiftCommands

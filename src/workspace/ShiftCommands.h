@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <QList>
 #include <memory>
+#include <vector>
 
 // One command per kind of shift change, holding the shift before and after.
 // Each undo and redo writes through ShiftStore, with the checks of any other
@@ -83,6 +85,34 @@ private:
 
     ShiftStore::Shift m_row;
     bool m_created;
+};
+
+// Several shifts in one step (a paste, a copied day or week, a move, a
+// delete or a change of position of a selection): every row written in one
+// transaction, all of them or none. Rows are before/after pairs; a missing
+// side means the row is not there (added rows have no before, deleted ones
+// no after).
+class Many : public Base {
+public:
+    enum class Kind { Added, Changed, Removed };
+    // keys[i] follows rows[i]; the first key stands for the step.
+    Many(std::vector<Key> keys, const QString& text, QString* refusal, Kind kind, QList<ShiftStore::Shift> before,
+         QList<ShiftStore::Shift> after);
+    int rows() const { return int(m_keys.size()); }
+
+protected:
+    ShiftStore::Outcome forward() override;
+    ShiftStore::Outcome backward() override;
+
+private:
+    ShiftStore::Outcome add(const QList<ShiftStore::Shift>& rows);
+    ShiftStore::Outcome remove(QList<ShiftStore::Shift> rows);
+    ShiftStore::Outcome change(QList<ShiftStore::Shift> from, QList<ShiftStore::Shift> to);
+    void withKeys(QList<ShiftStore::Shift>& rows) const;
+
+    std::vector<Key> m_keys;
+    Kind m_kind;
+    QList<ShiftStore::Shift> m_before, m_after;
 };
 
 } // namespace ShiftCommands

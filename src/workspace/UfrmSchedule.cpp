@@ -146,6 +146,7 @@ void TfrmSchedule::buildWindow()
     buildSchedulingPanel();
     buildEmployeesPanel();
     buildMiscPanel();
+    buildCopyPaste();
 
     Panel1 = new QWidget(Splitter1);
     Panel1->setMinimumHeight(40);
@@ -462,9 +463,15 @@ bool TfrmSchedule::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSchedule::FormCreate()
 {
-    FillPositionFilter();
-    FillEmployeeList();
-    FillScheduleList();
+    WorkspaceData::Reference reference = WorkspaceData::openWorkspace();
+    const WorkspaceData::Counts counts{int(reference.positions.size()), int(reference.employees.size()),
+                                       int(reference.schedules.size())};
+    showPositions(std::move(reference.positions));
+    EmployeesShown = std::move(reference.employees);
+    showEmployeeList();
+    showScheduleList(reference.schedules);
+    showFirstRunGuide(counts);
+    checkUpdatePending();
 }
 
 void TfrmSchedule::closeEvent(QCloseEvent* event)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/ShiftStore.h"
+#include "data/WorkspaceData.h"
 #include "planning/Rules.h"
 #include "planning/Overlaps.h"
+#include "planning/PlanningQueries.h"
 #include "planning/Labour.h"
 #include "planning/Staffing.h"
 #include "planning/WorkHours.h"
@@ -17,6 +19,7 @@
 #include <QTime>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -148,6 +151,19 @@ public:
     // No schedule open any more: an empty timeline, title and statistics.
     void ClearScheduleView();
     void FillEmployeeList();
+    // The reference data as last read: the positions of the filter (with
+    // their colours) and the employees of the list, in their orders.
+    std::vector<WorkspaceData::PositionEntry> PositionsShown;
+    std::vector<WorkspaceData::EmployeeEntry> EmployeesShown;
+    // The day on the timeline as last loaded, and what was asked for.
+    WorkspaceData::DayData ShownDay;
+    // What a load of the shown day asks for now (filters as last applied,
+    // the preferences).
+    WorkspaceData::DayRequest shownDayRequest() const;
+    // The shown day's data, loaded again when what it was loaded for no
+    // longer holds or forgetShownDay was called (after a write here).
+    const WorkspaceData::DayData& shownDay();
+    void forgetShownDay() { m_shownDayLoaded.reset(); }
     void LoadScheduleGrid();
     // The day's shift query of LoadScheduleGrid; positionId 0 for all positions.
     static QString ShiftQuerySql(int schedulerId, QDate day, int positionId);
@@ -189,6 +205,34 @@ public:
     void WhoCanTake1Click();
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
+
+    // --- Several shifts at once: copy, paste, duplicate, copied days and
+    // weeks, moves, deletes and position changes of a selection
+    // (UfrmSchedule_Copy.cpp) ---
+    QAction* actCopyShifts;      // Ctrl+C on the timeline
+    QAction* actPasteShifts;     // Ctrl+V
+    QAction* actDuplicateShifts; // Ctrl+D: onto the next day
+    QAction* actCopyDay;         // "Copy This Day to Other Days..."
+    QAction* actCopyWeek;        // "Copy a Week into This Schedule..."
+    QMenu* mnuChangePosition;    // the selected shifts to another position
+    QMenu* tmsPopEmpty;          // the timeline's menu of empty space
+    TLinkLabel* lblCopyDay;
+    TLinkLabel* lblCopyWeek;
+    void CopyShiftsClick();
+    void PasteShiftsClick();
+    void DuplicateShiftsClick();
+    void CopyDayClick();
+    void CopyWeekClick();
+    void ChangePositionClick(int positionId);
+    void PlannerSelectionMoved(const QList<TPlannerItem*>& Items);
+    void DeleteSelectedShifts();
+    // Adds rows to the open schedule as one step named text: one question
+    // for every rule they break, one transaction, one undo step. With
+    // Skip those that would double-book are left out unless the manager
+    // adds them anyway. The rows written (with ids); empty when nothing was.
+    QList<ShiftStore::Shift> AddShifts(QList<ShiftStore::Shift> rows, const QString& text, bool skipDoubleBooked);
+    // The shifts of the selected bars, as loaded.
+    QList<ShiftStore::Shift> SelectedShifts() const;
 
     // --- Schedule creation, deletion, reset (UfrmSchedule_Schedules.cpp) ---
     void lblNewScheduleClick();
@@ -311,7 +355,9 @@ private:
     // The rules the shown shifts break and the rows' shaded hours, from the
     // shifts around them (every schedule) read for the days first to last.
     QList<TPlanner::RowShade> ruleMarks(const QList<Planning::ShiftSpan>& shown, const QList<Planning::ShiftSpan>& around,
-                                        QDate first, QDate last);
+                                        const QHash<int, Planning::StaffRecords>& records);
+    // The shifts around the day as the planning rules take them.
+    static Planning::ShiftWindow shiftWindowOf(const WorkspaceData::DayData& data);
     void buildSchedulingPanel();
     void buildEmployeesPanel();
     void buildMiscPanel();
@@ -319,6 +365,10 @@ private:
     void connectWeekHandlers();
     void buildNoticeAndStrip(QVBoxLayout* box);
     void buildUndo();
+    void buildCopyPaste();
+    // Writes a change of several loaded shifts to now as one step.
+    bool changeShifts(const QList<ShiftStore::Shift>& loaded, const QList<ShiftStore::Shift>& now, const QString& text);
+    void selectShifts(const QList<int>& ids);
     void showUndoLinks();
     void stepUndoStack(bool back);
     std::vector<std::weak_ptr<int>> m_shiftKeys;
@@ -353,6 +403,12 @@ private:
     // A reversed or too wide typed range, made one the timeline can show.
     void boundTypedRange(QDateTime& S, QDateTime& E);
     ShownFilters m_shownFilters;
+    std::optional<WorkspaceData::DayRequest> m_shownDayLoaded;
+    int m_shownPositionId = 0; // the position filter of the last load
+    void showScheduleList(const std::vector<WorkspaceData::ScheduleEntry>& schedules);
+    void showPositions(std::vector<WorkspaceData::PositionEntry> positions);
+    void showEmployeeList();
+    void showFirstRunGuide(const WorkspaceData::Counts& counts);
     bool m_updatePending = false;
     bool m_maximiseOnShow = false; // no state kept yet: the first start
     QSize m_sizeAtCreation;        // a different size at show: sized by whoever showed it

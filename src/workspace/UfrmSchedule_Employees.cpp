@@ -1,30 +1,30 @@
 #include "UfrmSchedule.h"
 
-#include "data/ScopedQuery.h"
-#include "data/SqlText.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 
 void TfrmSchedule::FillEmployeeList()
 {
+    EmployeesShown = WorkspaceData::employees();
+    showEmployeeList();
+    UpdateFirstRunGuide();
+}
+
+void TfrmSchedule::showEmployeeList()
+{
     lbEmps->clear();
-    const QString sql = ckEmpsActive->isChecked()
-        ? QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" AS Employee, PositionName, ServerID, IsActive FROM Servers "
-                         "WHERE IsActive = 1  ORDER BY ServerFirst, ServerLast")
-        : QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" AS Employee, PositionName, ServerID, IsActive FROM Servers "
-                         "ORDER BY ServerFirst, ServerLast");
-    ScopedQuery q(sql);
-    for (; !q->eof(); q->next()) {
-        QString text = q->fieldByName(QStringLiteral("Employee")).asString();
-        if (q->fieldByName(QStringLiteral("IsActive")).asInteger() == 0)
+    const bool activeOnly = ckEmpsActive->isChecked();
+    for (const WorkspaceData::EmployeeEntry& e : EmployeesShown) {
+        if (activeOnly && e.isActive != 1)
+            continue;
+        QString text = e.name;
+        if (e.isActive == 0)
             text += QStringLiteral(" (Not Active)");
         auto* item = new QListWidgetItem(text);
-        item->setData(Qt::UserRole, int(q->fieldByName(QStringLiteral("ServerID")).asInteger()));
+        item->setData(Qt::UserRole, e.id);
         lbEmps->addItem(item);
     }
-    q.close();
-    UpdateFirstRunGuide();
     ShowEmployeeHours();
 }
 

@@ -1,8 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "data/ScopedQuery.h"
 #include "data/LocaleFormat.h"
-#include "data/SqlText.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Planner.h"
@@ -14,30 +12,33 @@
 
 void TfrmSchedule::FillScheduleList()
 {
-    ccboSchedules->clear();
-    ScopedQuery q(QStringLiteral("SELECT Scheduler_Name, Scheduler_ID, Scheduler_Start, Scheduler_End FROM Scheduler "
-                                 "ORDER BY Scheduler_Start"));
-    for (; !q->eof(); q->next()) {
-        const QString range = LocaleFormat::shortDate(q->fieldByName(QStringLiteral("Scheduler_Start")).asDate())
-            + QStringLiteral(" --> ") + LocaleFormat::shortDate(q->fieldByName(QStringLiteral("Scheduler_End")).asDate());
-        ccboSchedules->addRow(q->fieldByName(QStringLiteral("Scheduler_Name")).asString(), range,
-                              int(q->fieldByName(QStringLiteral("Scheduler_ID")).asInteger()));
-    }
-    q.close();
+    showScheduleList(WorkspaceData::schedules());
     UpdateFirstRunGuide();
     // The choice is cleared with the box's signals quiet.
     checkUpdatePending();
 }
 
+void TfrmSchedule::showScheduleList(const std::vector<WorkspaceData::ScheduleEntry>& schedules)
+{
+    ccboSchedules->clear();
+    for (const WorkspaceData::ScheduleEntry& s : schedules) {
+        const QString range = LocaleFormat::shortDate(s.start.date()) + QStringLiteral(" --> ") + LocaleFormat::shortDate(s.end.date());
+        ccboSchedules->addRow(s.name, range, s.id);
+    }
+}
+
 void TfrmSchedule::FillPositionFilter()
 {
+    showPositions(WorkspaceData::positions());
+}
+
+void TfrmSchedule::showPositions(std::vector<WorkspaceData::PositionEntry> positions)
+{
+    PositionsShown = std::move(positions);
     cboPosition->clear();
     cboPosition->addItem(QStringLiteral("Show All Positions"));
-    ScopedQuery q(QStringLiteral("SELECT PositionID, PositionName FROM Positions ORDER BY PositionName"));
-    for (; !q->eof(); q->next())
-        cboPosition->addItem(q->fieldByName(QStringLiteral("PositionName")).asString(),
-                             int(q->fieldByName(QStringLiteral("PositionID")).asInteger()));
-    q.close();
+    for (const WorkspaceData::PositionEntry& p : PositionsShown)
+        cboPosition->addItem(p.name, p.id);
     cboPosition->setCurrentIndex(0);
 }
 
@@ -90,6 +91,7 @@ void TfrmSchedule::ClearScheduleView()
     CurrentScheduleID = 0;
     CurrentScheduleStart = QDateTime();
     CurrentScheduleEnd = QDateTime();
+    forgetShownDay();
     FillDayFilter();
     Planner->removeAllItems();
     showEmptyDay();
@@ -102,23 +104,20 @@ void TfrmSchedule::OpenSelectedSchedule(bool SelectionChanged)
     if (SelectionChanged) {
         ClearUndo();
         CurrentScheduleID = ccboSchedules->currentTag();
-        ScopedQuery q(QStringLiteral("SELECT Scheduler_Start, Scheduler_End, Scheduler_Name FROM Scheduler WHERE Scheduler_ID = ")
-                      + SqlText::integer(CurrentScheduleID));
-        if (!q->eof()) {
-            CurrentScheduleStart = q->fieldByName(QStringLiteral("Scheduler_Start")).asDateTime();
-            CurrentScheduleEnd = q->fieldByName(QStringLiteral("Scheduler_End")).asDateTime();
+        if (const std::optional<WorkspaceData::ScheduleEntry> q = WorkspaceData::schedule(CurrentScheduleID)) {
+            CurrentScheduleStart = q->start;
+            CurrentScheduleEnd = q->end;
             FillDayFilter();
             dtStartDate->setDate(SelectedFilterDate());
             dtEndDate->setDate(SelectedFilterDate());
             dtStart->setTime(QTime(0, 0));
             dtEnd->setTime(QTime(23, 45));
-            Planner->setTitle(q->fieldByName(QStringLiteral("Scheduler_Name")).asString() + QStringLiteral(" From ")
+            Planner->setTitle(q->name + QStringLiteral(" From ")
                               + LocaleFormat::shortDate(CurrentScheduleStart.date()) + QStringLiteral(" through ")
                               + LocaleFormat::shortDate(CurrentScheduleEnd.date()));
             if (ccboDay->count() > 0)
                 ccboDay->setCurrentIndex(0);
         }
-        q.close();
     } else {
         const int day = ccboDay->currentIndex();
         FillDayFilter();

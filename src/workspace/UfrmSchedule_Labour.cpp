@@ -6,7 +6,7 @@
 #include "app/HourglassCursor.h"
 #include "app/MessageBoxes.h"
 #include "data/LocaleFormat.h"
-#include "planning/LabourQueries.h"
+#include "PricedSchedule.h"
 #include "planning/Preferences.h"
 #include "planning/WeekOverview.h"
 
@@ -45,12 +45,11 @@ void TfrmSchedule::ShowLabourFigures()
     }
     const Planning::Limits limits = Preferences::limits();
     const Planning::LabourSettings settings = Preferences::labour();
-    ScheduleShifts schedule(ScheduleData::shiftsOf(CurrentScheduleID));
-    const Planning::LabourWindow window = Planning::addLabour(schedule, limits, settings);
+    PricedSchedule priced = pricedSchedule(shownDay().labour, limits, settings);
     const QDate weekStart = Planning::weekStartOf(day, limits.weekStart);
-    OvertimeShown = Planning::payPerEmployee(window.shifts, window.pay, weekStart);
+    OvertimeShown = Planning::payPerEmployee(priced.labour.shifts, priced.labour.pay, weekStart);
 
-    const WeekOverview week(std::move(schedule));
+    const WeekOverview week(std::move(priced.schedule));
     const int shown = week.dayIndex(day);
     // The days of the shown day's week that the schedule has.
     int first = -1, last = -1;
@@ -89,6 +88,7 @@ void TfrmSchedule::WeekViewSalesEntered(const LabourStore::SalesEntries& days)
         HourglassCursor wait;
         LabourStore::enterSales(CurrentScheduleID, days);
     }
+    forgetShownDay();
     LoadWeekView();
     ShowLabourFigures();
 }

@@ -8,7 +8,6 @@
 #include "data/LocaleFormat.h"
 #include "dialogs/UfrmFill.h"
 #include "dialogs/UfrmPreferences.h"
-#include "data/AvailabilityStore.h"
 #include "planning/PlanningQueries.h"
 #include "planning/WhoCanTake.h"
 #include "planning/Preferences.h"
@@ -67,11 +66,8 @@ void TfrmSchedule::ShowPlanningFigures()
     if (CurrentScheduleID == 0 || !day.isValid()) {
         EmployeeHoursShown.clear();
     } else {
-        // The days of the overlaps and hours, and those the rules look at.
-        Planning::DayRange days = Planning::daysAround(day, LimitsShown.weekStart);
-        const Planning::DaySpan ruled = Planning::daysForRules(day, LimitsShown);
-        days = {std::min(days.first, ruled.first), std::max(days.last, ruled.last)};
-        const Planning::ShiftWindow window = Planning::shiftsBetween(days.first, days.last, 0, CurrentScheduleID);
+        const WorkspaceData::DayData& data = shownDay();
+        const Planning::ShiftWindow window = shiftWindowOf(data);
         QHash<int, const Planning::ShiftSpan*> byId;
         for (const Planning::ShiftSpan& s : window.spans)
             byId.insert(s.id, &s);
@@ -90,7 +86,7 @@ void TfrmSchedule::ShowPlanningFigures()
         OverlapsShown = Planning::overlapsOf(shown, window.spans);
         EmployeeHoursShown = Planning::tally(window.hours, window.scheduleTotals, day, LimitsShown);
         addStillOnFromBefore(staffed, colors, window.spans, day);
-        shades = ruleMarks(shown, window.spans, days.first, days.last);
+        shades = ruleMarks(shown, window.spans, data.records);
     }
     for (const auto& item : Planner->items()) {
         item->Marked = OverlapsShown.contains(item->Tag);
@@ -122,22 +118,40 @@ void TfrmSchedule::addStillOnFromBefore(QList<Planning::StaffedShift>& staffed, 
     }
     if (!colorMissing)
         return;
-    const QHash<int, qint64> stored = Planning::positionColors();
+    QHash<int, qint64> stored;
+    for (const WorkspaceData::PositionEntry& p : PositionsShown)
+        if (!p.color.isNull())
+            stored.insert(p.id, p.color.asInteger());
     for (const Planning::StaffedShift& s : staffed)
         if (!colors.contains(s.positionId) && stored.contains(s.positionId))
             colors.insert(s.positionId, Timeline::colorFromStored(stored.value(s.positionId)));
 }
 
-QList<TPlanner::RowShade> TfrmSchedule::ruleMarks(const QList<Planning::ShiftSpan>& shown,
-                                                  const QList<Planning::ShiftSpan>& around, QDate first, QDate last)
+Planning::ShiftWindow TfrmSchedule::shiftWindowOf(const WorkspaceData::DayData& data)
 {
-    QList<int> servers;
-    for (const Planning::ShiftSpan& s : shown)
-        if (!servers.contains(s.serverId))
-            servers << s.serverId;
-    if (servers.isEmpty())
+    Planning::ShiftWindow w;
+    for (const WorkspaceData::AroundShift& a : data.around) {
+        Planning::ShiftSpan s;
+        s.id = a.id;
+        s.serverId = a.serverId;
+        s.start = a.start;
+        s.end = a.end;
+        s.positionId = a.positionId;
+        s.schedulerId = a.schedulerId;
+        s.hours = a.hours;
+        w.hours.append({s.serverId, a.date, s.hours});
+        w.spans.append(std::move(s));
+    }
+    w.scheduleTotals = data.scheduleHours;
+    return w;
+}
+
+QList<TPlanner::RowShade> TfrmSchedule::ruleMarks(const QList<Planning::ShiftSpan>& shown,
+                                                  const QList<Planning::ShiftSpan>& around,
+                                                  const QHash<int, Planning::StaffRecords>& records)
+{
+    if (shown.isEmpty())
         return {};
-    const QHash<int, Planning::StaffRecords> records = AvailabilityStore().recordsBetween(first, last, servers);
     QHash<int, const Planning::ShiftSpan*> byId;
     for (const Planning::ShiftSpan& s : shown)
         byId.insert(s.id, &s);

@@ -104,6 +104,7 @@ void writeBack(TfrmSchedule& w, TPlannerItem* item, const QString& kind)
                                                      row->hours, {span.start, span.end}, hours));
     item->ItemStartTime = span.start;
     item->ItemEndTime = span.end;
+    w.forgetShownDay();
     w.UpdateShiftItem(item);
     w.FillStatsGrid();
     w.ShowPlanningFigures();
@@ -179,6 +180,10 @@ void TfrmSchedule::Edit1Click()
 
 void TfrmSchedule::Delete1Click()
 {
+    if (Planner->selectedItems().size() > 1) {
+        DeleteSelectedShifts();
+        return;
+    }
     const TPlannerItem* item = Planner->selectedItem();
     if (!item)
         return;

@@ -1,11 +1,12 @@
 #include "UfrmSchedule.h"
 
-#include "data/ScopedQuery.h"
 #include "TimelineRange.h"
 #include "app/HourglassCursor.h"
 #include "app/ProgramErrors.h"
 #include "data/LocaleFormat.h"
-#include "data/SqlText.h"
+#include "planning/PlanningQueries.h"
+#include "planning/Preferences.h"
+#include "planning/WhoCanTake.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
 #include "widgets/Planner.h"
@@ -18,69 +19,16 @@
 
 namespace {
 
-// The columns every shift caption is made from, up to the WHERE clause. Outer
-// joins: a shift whose employee or position is gone still shows, so that it
-// can be mended or deleted.
-const QString ShiftSelect = QStringLiteral("SELECT ") + SqlText::employeeName(QStringLiteral("SERVERS")) + QStringLiteral(
-    " AS EMPLOYEENAME, Schedule.TotalHours, Schedule.ScheduleID, SCHEDULE.SCHEDULESTART,  "
-    "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR, SERVERS.SERVERID AS EMPLOYEE_ON_FILE, "
-    "POSITIONS.POSITIONID AS POSITION_ON_FILE, SCHEDULE.SCHEDULER_ID AS SHIFT_SCHEDULER, SCHEDULE.SERVERID AS "
-    "SHIFT_SERVER, SCHEDULE.POSITIONID AS SHIFT_POSITION, SCHEDULE.SCHEDULEDATE AS SHIFT_DAY, SCHEDULE.SCHEDULECLOSE "
-    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE, QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE FROM SCHEDULE LEFT JOIN POSITIONS ON "
-    "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
-    "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) WHERE ");
-
-// Where the columns of ShiftSelect lie, looked up once per result set.
-struct ShiftColumns {
-    explicit ShiftColumns(const FbQuery& q)
-        : name(q.fieldIndex(QStringLiteral("EMPLOYEENAME"))),
-          hours(q.fieldIndex(QStringLiteral("TotalHours"))), id(q.fieldIndex(QStringLiteral("ScheduleID"))),
-          start(q.fieldIndex(QStringLiteral("SCHEDULESTART"))), end(q.fieldIndex(QStringLiteral("SCHEDULEEND"))),
-          position(q.fieldIndex(QStringLiteral("PositionName"))), colour(q.fieldIndex(QStringLiteral("POSITION_COLOR"))),
-          employeeOnFile(q.fieldIndex(QStringLiteral("EMPLOYEE_ON_FILE"))),
-          positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE"))),
-          scheduler(q.fieldIndex(QStringLiteral("SHIFT_SCHEDULER"))), server(q.fieldIndex(QStringLiteral("SHIFT_SERVER"))),
-          positionId(q.fieldIndex(QStringLiteral("SHIFT_POSITION"))), day(q.fieldIndex(QStringLiteral("SHIFT_DAY"))),
-          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE"))),
-          note(q.fieldIndex(QStringLiteral("SHIFT_NOTE")))
-    {
-    }
-    int name, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
-    int scheduler, server, positionId, day, closing, rate, note;
-};
-
-// The shift as the manager sees it on the timeline: what a delete of it
-// expects to find.
-ShiftStore::Shift shiftFromRow(const FbQuery& q, const ShiftColumns& c)
+QString employeeName(const WorkspaceData::DayShift& d)
 {
-    ShiftStore::Shift s;
-    s.id = int(q.field(c.id).asInteger());
-    s.schedulerId = int(q.field(c.scheduler).asInteger());
-    s.serverId = int(q.field(c.server).asInteger());
-    s.positionId = int(q.field(c.positionId).asInteger());
-    s.date = q.field(c.day).asDate();
-    s.times = {q.field(c.start).asDateTime(), q.field(c.end).asDateTime()};
-    s.closing = q.field(c.closing);
-    s.rate = q.field(c.rate);
-    s.hours = q.field(c.hours);
-    s.note = q.field(c.note).asString();
-    return s;
+    return d.employeeOnFile ? d.employeeName : Timeline::employeeGone();
 }
 
-QString employeeName(const FbQuery& q, const ShiftColumns& c)
-{
-    if (q.field(c.employeeOnFile).isNull())
-        return Timeline::employeeGone();
-    return q.field(c.name).asString();
-}
-
-QString captionFromRow(const FbQuery& q, const ShiftColumns& c, const Timeline::ShiftCaptioner& caption)
+QString captionOf(const WorkspaceData::DayShift& d, const Timeline::ShiftCaptioner& caption)
 {
     // In the bar caption's own brackets: "(position no longer on file)".
-    const QString position =
-        q.field(c.positionOnFile).isNull() ? Timeline::positionGone().mid(1).chopped(1) : q.field(c.position).asString();
-    return caption(q.field(c.start).asDateTime().time(), q.field(c.end).asDateTime().time(), employeeName(q, c),
-                   position, q.field(c.hours).asMoney());
+    const QString position = d.positionOnFile ? d.positionName : Timeline::positionGone().mid(1).chopped(1);
+    return caption(d.shift.times.start.time(), d.shift.times.end.time(), employeeName(d), position, d.shift.hours.asMoney());
 }
 
 // Repainting of the timeline suspended while this lives.
@@ -96,13 +44,12 @@ private:
 };
 
 // While items are made: the hourglass shown, repainting suspended. Members
-// go in reverse order, so on every way out the result set is released
-// first, then repainting resumes, then the cursor is restored.
+// go in reverse order, so on every way out repainting resumes, then the
+// cursor is restored.
 struct LoadGuard {
     explicit LoadGuard(TPlanner* planner) : repaint(planner) {}
     HourglassCursor hourglass;
     RepaintSuspended repaint;
-    ScopedQuery query;
 };
 
 // On every way out of a load but an error, the overlap marks, the hours and
@@ -134,12 +81,36 @@ private:
 
 QString TfrmSchedule::ShiftQuerySql(int schedulerId, QDate day, int positionId)
 {
-    QString sql = ShiftSelect + QStringLiteral("(SCHEDULE.SCHEDULER_ID = ") + SqlText::integer(schedulerId)
-        + QStringLiteral(") AND (ScheduleDate = ") + Timeline::sqlDay(day);
-    // Both tables have a PositionID: the bare name is ambiguous to the server.
-    if (positionId != 0)
-        sql += QStringLiteral(") AND (SCHEDULE.PositionID = ") + SqlText::integer(positionId);
-    return sql + QStringLiteral(") ") + QStringLiteral("ORDER BY Servers.ServerFirst, Servers.ServerLast");
+    return WorkspaceData::dayShiftSql(schedulerId, day, positionId);
+}
+
+WorkspaceData::DayRequest TfrmSchedule::shownDayRequest() const
+{
+    WorkspaceData::DayRequest r;
+    r.schedulerId = CurrentScheduleID;
+    r.day = shownDate();
+    r.positionId = m_shownPositionId;
+    const Planning::Limits limits = Preferences::limits();
+    r.weekStart = limits.weekStart;
+    if (CurrentScheduleID != 0 && r.day.isValid()) {
+        // The days of the overlaps and hours, and those the rules look at.
+        const Planning::DayRange days = Planning::daysAround(r.day, limits.weekStart);
+        const Planning::DaySpan ruled = Planning::daysForRules(r.day, limits);
+        r.aroundFirst = std::min(days.first, ruled.first);
+        r.aroundLast = std::max(days.last, ruled.last);
+    }
+    return r;
+}
+
+const WorkspaceData::DayData& TfrmSchedule::shownDay()
+{
+    const WorkspaceData::DayRequest r = shownDayRequest();
+    if (!m_shownDayLoaded || !(*m_shownDayLoaded == r)) {
+        m_shownDayLoaded.reset();
+        ShownDay = WorkspaceData::loadDay(r);
+        m_shownDayLoaded = r;
+    }
+    return ShownDay;
 }
 
 void TfrmSchedule::LoadScheduleGrid()
@@ -156,7 +127,13 @@ void TfrmSchedule::LoadScheduleGrid()
     Planner->setTimeLineStart(day);
     Planner->removeAllItems();
     LoadedShifts.clear();
-    const QString Q = Timeline::sqlDay(day);
+    m_shownPositionId = cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0;
+    forgetShownDay();
+    const WorkspaceData::DayData* data = nullptr;
+    {
+        HourglassCursor wait;
+        data = &shownDay();
+    }
 
     const QDateTime RS = LocaleFormat::wallClock(dtStartDate->date(), QTime(dtStart->time().hour(), dtStart->time().minute()));
     const QDateTime RE = LocaleFormat::wallClock(dtEndDate->date(), QTime(dtEnd->time().hour(), dtEnd->time().minute()));
@@ -165,12 +142,9 @@ void TfrmSchedule::LoadScheduleGrid()
     QDateTime E = RE;
     boundTypedRange(S, E);
     if (ckFit->isChecked()) {
-        ScopedQuery fit(QStringLiteral("SELECT Min(ScheduleStart) AS MinTime, MAX(ScheduleEnd) as MaxTime FROM Schedule WHERE Scheduler_ID = ")
-                        + SqlText::integer(CurrentScheduleID) + QStringLiteral(" AND ScheduleDate = ") + Q);
-        const FbValue& minTime = fit->fieldByName(QStringLiteral("MinTime"));
-        const FbValue& maxTime = fit->fieldByName(QStringLiteral("MaxTime"));
+        const FbValue& minTime = data->fit.minStart;
+        const FbValue& maxTime = data->fit.maxEnd;
         if (minTime.isNull() && maxTime.isNull()) {
-            fit.close();
             // An empty day: no row keeps an earlier load's name, and the
             // figures are that day's.
             showEmptyDay();
@@ -179,7 +153,6 @@ void TfrmSchedule::LoadScheduleGrid()
         }
         S = minTime.isNull() ? maxTime.asDateTime() : minTime.asDateTime();
         E = maxTime.isNull() ? S : maxTime.asDateTime();
-        fit.close();
     }
     const Timeline::SlotRange range = Timeline::visibleRange(S, E, unit);
     Planner->setDisplayStart(range.first);
@@ -190,32 +163,28 @@ void TfrmSchedule::LoadScheduleGrid()
     {
         LoadGuard guard(Planner);
         Planner->setPositions(1);
-
-        guard.query.open(ShiftQuerySql(CurrentScheduleID, day, cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0));
-        if (guard.query->eof())
+        if (data->shifts.empty())
             showEmptyDay();
 
         const Timeline::ShiftCaptioner caption;
-        const ShiftColumns col(*guard.query);
-        for (int k = 0; !guard.query->eof(); guard.query->next(), ++k) {
-            const FbQuery& row = *guard.query;
+        int k = 0;
+        for (const WorkspaceData::DayShift& row : data->shifts) {
             TPlannerItem* item = Planner->createItem();
-            if (k > 0)
+            if (k++ > 0)
                 Planner->setPositions(Planner->positions() + 1);
-            item->Tag = int(row.field(col.id).asInteger());
-            Planner->setHeaderCaption(Planner->positions(), employeeName(row, col));
-            item->Color = Timeline::colorFromStored(row.field(col.colour).asInteger());
+            item->Tag = row.shift.id;
+            Planner->setHeaderCaption(Planner->positions(), employeeName(row));
+            item->Color = Timeline::colorFromStored(row.color);
             if (Timeline::needsWhiteCaption(item->Color))
                 item->CaptionFontColor = QColor(0xFF, 0xFF, 0xFF);
             else
                 item->FontColor = QColor(0x00, 0x00, 0x80);
-            item->ItemStartTime = row.field(col.start).asDateTime();
-            item->ItemEndTime = row.field(col.end).asDateTime();
-            LoadedShifts.insert(item->Tag, shiftFromRow(row, col));
-            item->CaptionText = captionFromRow(row, col, caption);
+            item->ItemStartTime = row.shift.times.start;
+            item->ItemEndTime = row.shift.times.end;
+            LoadedShifts.insert(item->Tag, row.shift);
+            item->CaptionText = captionOf(row, caption);
             item->ItemPos = Planner->positions() - 1;
         }
-        guard.query.close();
     }
 
     follows.now();
@@ -234,11 +203,9 @@ void TfrmSchedule::UpdateShiftItem(TPlannerItem* Item)
 {
     if (!Item)
         return;
-    ScopedQuery q(ShiftSelect + QStringLiteral("SCHEDULE.ScheduleID = ") + SqlText::integer(Item->Tag));
     // A shift deleted meanwhile keeps the caption it had.
-    if (!q->eof()) {
-        Item->CaptionText = captionFromRow(*q, ShiftColumns(*q), Timeline::ShiftCaptioner());
+    if (const std::optional<WorkspaceData::DayShift> row = WorkspaceData::dayShift(Item->Tag)) {
+        Item->CaptionText = captionOf(*row, Timeline::ShiftCaptioner());
         Planner->itemChanged(Item);
     }
-    q.close();
 }

@@ -7,7 +7,7 @@
 #include "data/SqlText.h"
 #include "dialogs/UMisc.h"
 #include "export/ScheduleExport.h"
-#include "planning/LabourQueries.h"
+#include "PricedSchedule.h"
 #include "planning/PlanningQueries.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
@@ -118,18 +118,20 @@ namespace {
 
 // The employees over the weekly limit in any week the overview touches,
 // counting their shifts in every schedule, as the employee list does.
-QSet<int> overWeeklyLimit(const WeekOverview& week)
+// The shifts of those weeks are the ones the labour figures were priced with.
+QSet<int> overWeeklyLimit(const WeekOverview& week, const std::vector<PaidShift>& weekShifts, const Planning::Limits& limits)
 {
     QSet<int> over;
     if (week.days().empty())
         return over;
-    const Planning::Limits limits = Preferences::limits();
     const QDate first = Planning::weekStartOf(week.days().front(), limits.weekStart);
     const QDate last = week.days().back();
-    const Planning::ShiftWindow window =
-        Planning::shiftsBetween(first, Planning::weekStartOf(last, limits.weekStart).addDays(6));
+    QList<Planning::HoursRow> rows;
+    rows.reserve(qsizetype(weekShifts.size()));
+    for (const PaidShift& s : weekShifts)
+        rows.append({s.serverId, s.date, s.hours});
     for (QDate start = first; start <= last; start = start.addDays(7)) {
-        const QHash<int, Planning::EmployeeHours> hours = Planning::tally(window.hours, {}, start, limits);
+        const QHash<int, Planning::EmployeeHours> hours = Planning::tally(rows, {}, start, limits);
         for (auto it = hours.begin(); it != hours.end(); ++it)
             if (it->overWeek)
                 over.insert(it.key());
@@ -138,11 +140,10 @@ QSet<int> overWeeklyLimit(const WeekOverview& week)
 }
 
 // The schedule's shifts with their overtime priced and its projected sales.
-ScheduleShifts pricedSchedule(int schedulerId)
+PricedSchedule loadPricedWeek(int schedulerId)
 {
-    ScheduleShifts schedule(ScheduleData::shiftsOf(schedulerId));
-    Planning::addLabour(schedule, Preferences::limits(), Preferences::labour());
-    return schedule;
+    const Planning::Limits limits = Preferences::limits();
+    return pricedSchedule(WorkspaceData::loadWeek(schedulerId, limits.weekStart), limits, Preferences::labour());
 }
 
 } // namespace
@@ -150,8 +151,12 @@ ScheduleShifts pricedSchedule(int schedulerId)
 void TfrmSchedule::LoadWeekView()
 {
     HourglassCursor wait;
-    WeekOverview week = CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(pricedSchedule(CurrentScheduleID));
-    const QSet<int> over = overWeeklyLimit(week);
+    const Planning::Limits limits = Preferences::limits();
+    PricedSchedule priced;
+    if (CurrentScheduleID != 0)
+        priced = pricedSchedule(WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart), limits, Preferences::labour());
+    WeekOverview week = CurrentScheduleID == 0 ? WeekOverview() : WeekOverview(priced.schedule);
+    const QSet<int> over = overWeeklyLimit(week, priced.labour.shifts, limits);
     WeekModel* model = WeekView->weekModel();
     model->setOverview(std::move(week));
     model->setOverWeeklyLimit(over);
@@ -212,7 +217,7 @@ void TfrmSchedule::lblPrintWeekClick()
     const QPageSize paper = printerPaper.isValid() ? printerPaper
         : QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                        : QPageSize::A4);
-    WeekReport report(WeekOverview(pricedSchedule(CurrentScheduleID)), paper);
+    WeekReport report(WeekOverview(loadPricedWeek(CurrentScheduleID).schedule), paper);
     TfrmRBPreview::showReport(report.rpt);
 }
 
@@ -247,7 +252,7 @@ void TfrmSchedule::lblExportScheduleClick()
     ScheduleShifts schedule;
     {
         HourglassCursor wait;
-        schedule = pricedSchedule(CurrentScheduleID);
+        schedule = loadPricedWeek(CurrentScheduleID).schedule;
     }
     QFileDialog dialog(this, QStringLiteral("Export Schedule"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,6 +1,5 @@
 #include "UfrmSchedule.h"
 
-#include "data/ScopedQuery.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramErrors.h"
 #include "data/LocaleFormat.h"
@@ -36,14 +35,6 @@ const QString DayKey = QStringLiteral("Workspace/Day");
 // Rows of the statistics grid in view at the first start: the header, four
 // positions and the totals.
 constexpr int FirstStatsRows = 6;
-
-int countRows(const QString& table)
-{
-    ScopedQuery q(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table);
-    const int n = int(q->fieldByName(QStringLiteral("N")).asInteger());
-    q.close();
-    return n;
-}
 
 } // namespace
 
@@ -293,11 +284,17 @@ void TfrmSchedule::buildFirstRunGuide()
 
 void TfrmSchedule::UpdateFirstRunGuide()
 {
+    if (FirstRunGuide)
+        showFirstRunGuide(WorkspaceData::counts());
+}
+
+void TfrmSchedule::showFirstRunGuide(const WorkspaceData::Counts& counts)
+{
     if (!FirstRunGuide)
         return;
-    const int positions = countRows(QStringLiteral("Positions"));
-    const int employees = countRows(QStringLiteral("Servers"));
-    const int schedules = countRows(QStringLiteral("Scheduler"));
+    const int positions = counts.positions;
+    const int employees = counts.employees;
+    const int schedules = counts.schedules;
     // Each step done is struck through; the guide goes once all three are.
     const auto done = [](TLinkLabel* l, bool isDone) {
         QFont f = l->font();

@@ -403,6 +403,8 @@ void TestPositions::saveKeepsTheWindowAndCloseCloses()
         QCOMPARE(f.btnClose->text(), QStringLiteral("Close"));
         clickNav(f, TDBAdvNavigator::Insert);
         QTest::keyClicks(f.edbPositionName, QStringLiteral("Runner"));
+        if (const QString shots = qEnvironmentVariable("QUENDAL_SCREENSHOTS"); !shots.isEmpty())
+            f.grab().save(shots + QStringLiteral("/positions-editor.png"));
         QTest::mouseClick(f.btnSave, Qt::LeftButton);
         // Stored for every workstation while the window stays on the record.
         seenAfterSave = db.scalar(QStringLiteral("SELECT POSITIONNAME FROM POSITIONS WHERE POSITIONID = 6")).asString();

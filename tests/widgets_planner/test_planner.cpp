@@ -624,6 +624,156 @@ private slots:
         const QImage image = planner->grab().toImage();
         QVERIFY(!image.isNull());
     }
+
+    // ---- several selected at once
+
+    // The x of a time of day on the body.
+    int xAt(int hour, int minute)
+    {
+        return planner->bodyRect().left() + (hour * 60 + minute - 8 * 60) * TPlanner::DisplayScale / 30;
+    }
+    int yAt(int row) { return planner->bodyRect().top() + row * TPlanner::RowHeight + TPlanner::RowHeight / 2; }
+
+    void selection_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QList<int>>("selected"); // tags, in reading order
+        QTest::newRow("Ctrl+click adds") << "click 11, ctrl 12" << QList<int>{11, 12};
+        QTest::newRow("Ctrl+click on a selected one takes it out") << "click 11, ctrl 12, ctrl 11" << QList<int>{12};
+        QTest::newRow("Shift+click extends in reading order") << "click 11, shift 13" << QList<int>{11, 12, 13};
+        QTest::newRow("Shift+click extends backwards too") << "click 13, shift 12" << QList<int>{12, 13};
+        QTest::newRow("a band over empty space takes what it touches") << "band" << QList<int>{11, 12};
+        QTest::newRow("Ctrl+band adds to what was selected") << "click 13, ctrl band" << QList<int>{11, 12, 13};
+        QTest::newRow("Escape clears") << "click 11, ctrl 12, escape" << QList<int>{};
+        QTest::newRow("a plain click on one of several selects it alone") << "click 11, ctrl 12, click 12" << QList<int>{12};
+        QTest::newRow("a click on empty space clears") << "click 11, ctrl 12, empty" << QList<int>{};
+    }
+
+    void selection()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(QList<int>, selected);
+        TPlannerItem* third = addItem(1, at(13, 0), at(15, 0), 13);
+        planner->itemChanged(third);
+        const QHash<int, TPlannerItem*> byTag{{11, first}, {12, second}, {13, third}};
+        planner->setFocus();
+        for (const QString& step : gesture.split(QStringLiteral(", "))) {
+            const QStringList words = step.split(u' ');
+            if (words[0] == QLatin1String("escape")) {
+                QTest::keyClick(planner.get(), Qt::Key_Escape);
+            } else if (words[0] == QLatin1String("empty")) {
+                QTest::mouseClick(planner.get(), Qt::LeftButton, {}, QPoint(xAt(8, 15), yAt(0)));
+            } else if (words.last() == QLatin1String("band")) {
+                // From empty space before the first bar down to the middle of the second.
+                const Qt::KeyboardModifiers mods = words[0] == QLatin1String("ctrl") ? Qt::ControlModifier : Qt::NoModifier;
+                const QPoint from(xAt(8, 15), yAt(0));
+                const QPoint to(xAt(11, 0), yAt(1));
+                QTest::mousePress(planner.get(), Qt::LeftButton, mods, from);
+                for (int i = 1; i <= 4; ++i)
+                    QTest::mouseMove(planner.get(), from + (to - from) * i / 4);
+                QTest::mouseRelease(planner.get(), Qt::LeftButton, mods, to);
+            } else {
+                const Qt::KeyboardModifiers mods = words[0] == QLatin1String("ctrl") ? Qt::ControlModifier
+                    : words[0] == QLatin1String("shift")                              ? Qt::ShiftModifier
+                                                                                       : Qt::NoModifier;
+                QTest::mouseClick(planner.get(), Qt::LeftButton, mods, planner->itemRect(byTag.value(words[1].toInt())).center());
+            }
+        }
+        QList<int> tags;
+        for (const TPlannerItem* i : planner->selectedItems())
+            tags << i->Tag;
+        QCOMPARE(tags, selected);
+        for (TPlannerItem* i : byTag)
+            QCOMPARE(planner->isSelected(i), selected.contains(i->Tag));
+    }
+
+    void severalMoveTogether_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("drag") << false;
+        QTest::newRow("arrow key") << true;
+    }
+
+    void severalMoveTogether()
+    {
+        QFETCH(bool, byKey);
+        QSignalSpy moved(planner.get(), &TPlanner::itemMoved);
+        QSignalSpy together(planner.get(), &TPlanner::selectionMoved);
+        planner->setSelectedItems({first, second});
+        if (byKey) {
+            planner->setFocus();
+            QTest::keyClick(planner.get(), Qt::Key_Right);
+        } else {
+            const QPoint from = planner->itemRect(second).center();
+            drag(from, from + QPoint(TPlanner::DisplayScale, 0));
+        }
+        QCOMPARE(first->ItemStartTime, at(9, 30));
+        QCOMPARE(first->ItemEndTime, at(17, 30));
+        QCOMPARE(second->ItemStartTime, at(10, 30));
+        QCOMPARE(second->ItemEndTime, at(12, 30));
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(together.count(), 1);
+        QCOMPARE(together.at(0).at(0).value<QList<TPlannerItem*>>(), (QList<TPlannerItem*>{first, second}));
+        // Both still selected, for the next step.
+        QCOMPARE(planner->selectedItems().size(), 2);
+    }
+
+    void escapeDuringAGroupDragPutsAllBack()
+    {
+        planner->setSelectedItems({first, second});
+        const QPoint from = planner->itemRect(first).center();
+        drag(from, from + QPoint(3 * TPlanner::DisplayScale, 0), false);
+        QCOMPARE(second->ItemStartTime, at(11, 30));
+        QTest::keyClick(planner.get(), Qt::Key_Escape);
+        QCOMPARE(first->ItemStartTime, at(9, 0));
+        QCOMPARE(second->ItemStartTime, at(10, 0));
+        QCOMPARE(second->ItemEndTime, at(12, 0));
+    }
+
+    void deleteOfSeveralAsksOnce()
+    {
+        QSignalSpy one(planner.get(), &TPlanner::itemDeleteRequested);
+        QSignalSpy several(planner.get(), &TPlanner::selectionDeleteRequested);
+        planner->setSelectedItems({first, second});
+        planner->setFocus();
+        QTest::keyClick(planner.get(), Qt::Key_Delete);
+        QCOMPARE(one.count(), 0);
+        QCOMPARE(several.count(), 1);
+    }
+
+    void spotIsTheSlotUnderTheMouse_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("in a slot") << QPoint(10, 45) << 1 << QTime(10, 30);
+        QTest::newRow("at its start") << QPoint(8, 0) << 0 << QTime(8, 0);
+        QTest::newRow("on a bar") << QPoint(16, 59) << 0 << QTime(16, 30);
+    }
+
+    void spotIsTheSlotUnderTheMouse()
+    {
+        QFETCH(QPoint, pos); // hour, minute
+        QFETCH(int, row);
+        QFETCH(QTime, time);
+        const auto spot = planner->spotAt(QPoint(xAt(pos.x(), pos.y()) + (pos.y() % 30 == 0 ? 1 : 0), yAt(row)));
+        QVERIFY(spot);
+        QCOMPARE(spot->row, row);
+        QCOMPARE(spot->time, QDateTime(Day, time, Qt::UTC));
+        QVERIFY(!planner->spotAt(QPoint(5, yAt(0)))); // on the row captions
+        QVERIFY(!planner->spotAt(QPoint(xAt(9, 0), yAt(2)))); // below the last row
+    }
+
+    void severalSelectedArePainted()
+    {
+        planner->setSelectedItems({first, second});
+        const QImage image = planner->grab().toImage();
+        // The dark border of a selected bar, on both.
+        for (const TPlannerItem* item : {first, second}) {
+            const QRect r = planner->itemRect(item);
+            QVERIFY(QColor(image.pixel(r.center().x(), r.top() + 1)).lightness() < 60);
+        }
+    }
 };
 
 QUENDAL_TEST_MAIN(TestPlanner)
