@@ -7,7 +7,6 @@
 
 #include "BenchRegistry.h"
 #include "app/UfrmMain.h"
-#include "data/ShopDatabase.h"
 #include "data/UdmMain.h"
 #include "dialogs/UfrmAddShift.h"
 #include "staff/UfrmEmployees.h"
@@ -163,22 +162,9 @@ std::vector<Measure> pass(const QString& folder, DelayRelay& relay, int delay)
 
 QUENDAL_BENCH("round-trips")
 {
-    std::optional<PrivateServer> privateServer;
-    std::optional<ServerDatabase> shared;
-    FbConnection::Params params;
-    quint16 port = 3050;
-    if (ServerDatabase::serverConfigured()) {
-        shared.emplace(QStringLiteral("round-trips"));
-        params = shared->params();
-        port = DelayRelay::portOf(params.server);
-    } else {
-        privateServer.emplace();
-        privateServer->start();
-        params = privateServer->params(QStringLiteral("round-trips.fdb"));
-        ShopDatabase::create(params, true);
-        port = privateServer->port();
-    }
-    DelayRelay relay(port);
+    const SomeServerShop shop(QStringLiteral("round-trips"));
+    const FbConnection::Params params = shop.params();
+    DelayRelay relay(shop.port());
 
     QTemporaryDir folder;
     QFile ini(folder.filePath(QStringLiteral("tolvane.INI")));

@@ -2,7 +2,7 @@
 
 #include "BenchRegistry.h"
 
-#include "dialogs/Schedules.h"
+#include "data/Schedules.h"
 #include "support/TestDatabase.h"
 
 #include <cstdio>

@@ -1,75 +1,120 @@
 // "Who can take this shift" for a shop of 60 employees who all hold the
 // position, with a week of 400 shifts, availability and time off: the time
-// of the whole list (read and ranking) and the statements it sends.
+// of the whole list (read and ranking) on a local database file, then the
+// round trips and the time through a relay that delays every message, with
+// no delay and at a 50 ms round trip.
 //   build/bin/quendal-bench who-can-take
+// With QUENDAL_TEST_FB_HOST and QUENDAL_TEST_FB_FOLDER set the relay leads
+// to that server; otherwise to a private one.
 
 #include "BenchRegistry.h"
 #include "data/AvailabilityStore.h"
+#include "data/UdmMain.h"
 #include "planning/WhoCanTake.h"
+#include "support/BusyWeek.h"
+#include "support/DelayRelay.h"
+#include "support/PrivateServer.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+constexpr int Runs = 25;
+
+void fill(const BusyWeek& week)
+{
+    TdmMain::TransactionScope scope(*dmMain);
+    for (const QString& sql : week.statements())
+        dmMain->ExecuteSQL(sql);
+    scope.commit();
+}
+
+Planning::OpenShift thursdayEvening(const BusyWeek& week)
+{
+    const QDate thursday = week.monday.addDays(3);
+    return {0, week.positionId, QDateTime(thursday, QTime(17, 0), Qt::UTC), QDateTime(thursday, QTime(23, 0), Qt::UTC),
+            Decimal4::fromDouble(6)};
+}
+
+struct Listed {
+    int offers = 0;
+    int free = 0;
+};
+
+Listed list(const Planning::OpenShift& shift)
+{
+    const QList<Planning::Offer> o = Planning::whoCanTake(shift, Planning::Limits(), Planning::OfferOrder::FewestHours);
+    return {int(o.size()), int(std::count_if(o.begin(), o.end(), [](const Planning::Offer& x) { return x.reasons.isEmpty(); }))};
+}
+
+void local(const BusyWeek& week)
+{
+    TestDatabase db;
+    fill(week);
+    const Planning::OpenShift shift = thursdayEvening(week);
+    const Planning::Limits limits;
+    qint64 statements = 0;
+    Listed listed;
+    const double whole = Bench::bestMs(Runs, [&] {
+        const qint64 before = AvailabilityStore::statementsRun();
+        listed = list(shift);
+        statements = AvailabilityStore::statementsRun() - before;
+    });
+    const Planning::DaySpan days = Planning::daysForRules(shift.start.date(), limits);
+    AvailabilityStore::PositionWeek read;
+    const double readMs =
+        Bench::bestMs(Runs, [&] { read = AvailabilityStore().positionWeek(week.positionId, days.first, days.last); });
+    const double rankMs = Bench::bestMs(Runs, [&] { Planning::rankOffers(shift, read, limits, Planning::OfferOrder::FewestHours); });
+
+    std::printf("%d employees holding the position, %d shifts in the week, best of %d runs\n", week.employees, week.shifts, Runs);
+    std::printf("  %-44s %8.2f ms  (%d listed, %d with nothing against)\n", "local file: read and rank", whole, listed.offers,
+                listed.free);
+    std::printf("  %-44s %8.2f ms  (%lld rows)\n", "  the read alone", readMs,
+                static_cast<long long>(read.holders.size() + read.shifts.size()));
+    std::printf("  %-44s %8.2f ms\n", "  ranking in memory alone", rankMs);
+    std::printf("  %-44s %8lld\n", "statements sent", static_cast<long long>(statements));
+}
+
+void throughRelay(const BusyWeek& week)
+{
+    const SomeServerShop shop(QStringLiteral("who-can-take"));
+    const FbConnection::Params params = shop.params();
+    DelayRelay relay(shop.port());
+    delete dmMain;
+    dmMain = new TdmMain;
+    dmMain->SetHost(relay.host());
+    dmMain->SetDatabasePath(params.path);
+    if (!dmMain->Connect()) {
+        std::printf("  cannot reach the server through the relay\n");
+        return;
+    }
+    fill(week);
+    const Planning::OpenShift shift = thursdayEvening(week);
+    list(shift); // the statement is prepared once and kept
+    for (int delay : {0, 50}) {
+        relay.setDelayMs(delay / 2);
+        qint64 trips = 0;
+        const double ms = Bench::bestMs(delay == 0 ? Runs : 5, [&] {
+            relay.resetRoundTrips();
+            list(shift);
+            trips = relay.roundTrips();
+        });
+        std::printf("  %-44s %8.2f ms  %lld round trips\n",
+                    qPrintable(QStringLiteral("server, %1 ms round trip: read and rank").arg(delay)), ms,
+                    static_cast<long long>(trips));
+    }
+    relay.setDelayMs(0);
+    delete dmMain;
+    dmMain = nullptr;
+}
+
+} // namespace
 
 QUENDAL_BENCH("who-can-take")
 {
-    constexpr int Employees = 60;
-    constexpr int Shifts = 400;
-    constexpr int Runs = 25;
-    TestDatabase db;
-    const QDate monday(2026, 3, 9);
-    {
-        TdmMain::TransactionScope scope(*dmMain);
-        dmMain->ExecuteSQL(QStringLiteral("INSERT INTO POSITIONS (POSITIONID, POSITIONNAME, POSITION_COLOR) VALUES (1, 'Server', 0)"));
-        dmMain->ExecuteSQL(QStringLiteral("INSERT INTO SCHEDULER (SCHEDULER_ID, SCHEDULER_NAME, SCHEDULER_START, SCHEDULER_END) "
-                                          "VALUES (1, 'Busy', '03/09/2026', '03/15/2026')"));
-        for (int s = 1; s <= Employees; ++s) {
-            dmMain->ExecuteSQL(QStringLiteral("INSERT INTO SERVERS (SERVERID, SERVERFIRST, SERVERLAST, ISACTIVE, SERVERNUMBER) "
-                                              "VALUES (%1, 'First%1', 'Last%1', 1, %1)").arg(s));
-            dmMain->ExecuteSQL(QStringLiteral("INSERT INTO CURRENTPOSITIONS (SERVERID, POSITIONID, POSITIONNAME, RATE) "
-                                              "VALUES (%1, 1, 'Server', %2)").arg(s).arg(10 + s % 7));
-            // Every employee unavailable one evening; every fifth off one day.
-            dmMain->ExecuteSQL(QStringLiteral("INSERT INTO QS_AVAILABILITY (SERVERID, WEEKDAY, START_MINUTE, END_MINUTE, KIND) "
-                                              "VALUES (%1, %2, 1080, 1440, 1)").arg(s).arg(s % 7 + 1));
-            if (s % 5 == 0)
-                dmMain->ExecuteSQL(QStringLiteral("INSERT INTO QS_TIME_OFF (SERVERID, STARTS, ENDS, STATE) VALUES (%1, '%2', '%3', 1)")
-                                       .arg(s)
-                                       .arg(monday.addDays(s % 7).toString(QStringLiteral("MM/dd/yyyy")),
-                                            monday.addDays(s % 7 + 1).toString(QStringLiteral("MM/dd/yyyy"))));
-        }
-        for (int i = 0; i < Shifts; ++i) {
-            const QString day = monday.addDays(i % 7).toString(QStringLiteral("MM/dd/yyyy"));
-            const int hour = 6 + (i * 5) % 12;
-            dmMain->ExecuteSQL(QStringLiteral("INSERT INTO SCHEDULE (SCHEDULER_ID, SERVERID, POSITIONID, SCHEDULESTART, SCHEDULEEND, "
-                                              "SCHEDULEDATE, SCHEDULECLOSE, RATE, TOTALHOURS) VALUES (1, %1, 1, '%2 %3:00:00', "
-                                              "'%2 %4:00:00', '%2', 0, 11, 6)")
-                                   .arg(i % Employees + 1).arg(day).arg(hour, 2, 10, QLatin1Char('0')).arg(hour + 6, 2, 10, QLatin1Char('0')));
-        }
-        scope.commit();
-    }
-
-    const Planning::OpenShift shift{0, 1, QDateTime(monday.addDays(3), QTime(17, 0), Qt::UTC),
-                                    QDateTime(monday.addDays(3), QTime(23, 0), Qt::UTC), Decimal4::fromDouble(6)};
-    const Planning::Limits limits;
-    qint64 statements = 0;
-    int offers = 0;
-    int free = 0;
-    const double list = Bench::bestMs(Runs, [&] {
-        const qint64 before = AvailabilityStore::statementsRun();
-        const QList<Planning::Offer> o = Planning::whoCanTake(shift, limits, Planning::OfferOrder::FewestHours);
-        statements = AvailabilityStore::statementsRun() - before;
-        offers = int(o.size());
-        free = int(std::count_if(o.begin(), o.end(), [](const Planning::Offer& x) { return x.reasons.isEmpty(); }));
-    });
-    const Planning::DaySpan days = Planning::daysForRules(shift.start.date(), limits);
-    AvailabilityStore::PositionWeek week;
-    const double read = Bench::bestMs(Runs, [&] { week = AvailabilityStore().positionWeek(1, days.first, days.last); });
-    const double rank = Bench::bestMs(Runs, [&] {
-        Planning::rankOffers(shift, week, limits, Planning::OfferOrder::FewestHours);
-    });
-
-    std::printf("%d employees holding the position, %d shifts in the week, best of %d runs\n", Employees, Shifts, Runs);
-    std::printf("  %-44s %8.2f ms  (%d listed, %d with nothing against)\n", "who can take: read and rank", list, offers, free);
-    std::printf("  %-44s %8.2f ms\n", "  the read alone (one snapshot)", read);
-    std::printf("  %-44s %8.2f ms\n", "  ranking in memory alone", rank);
-    std::printf("  %-44s %8lld\n", "statements sent, in one snapshot transaction", static_cast<long long>(statements));
+    const BusyWeek week;
+    local(week);
+    throughRelay(week);
 }

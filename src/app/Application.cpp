@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

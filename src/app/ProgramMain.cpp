@@ -1,7 +1,7 @@
 #include "ProgramMain.h"
 
 #include "Application.h"
-#include "ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "UfrmMain.h"

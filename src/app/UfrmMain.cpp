@@ -1,9 +1,9 @@
 #include "UfrmMain.h"
 
-#include "HourglassCursor.h"
+#include "uikit/HourglassCursor.h"
 #include "IniFile.h"
-#include "MessageBoxes.h"
-#include "ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "WelcomePicture.h"
 #include "data/AvailabilityStore.h"
 #include "data/Migrations.h"
@@ -35,6 +35,12 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_folder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
 {
+    // The welcome window is the main window: closing the workspace closes it,
+    // which ends the program.
+    TfrmSchedule::whenClosed = [] {
+        if (frmMain)
+            frmMain->close();
+    };
     setWindowTitle(QStringLiteral("Quendal Scheduler"));
     setFixedSize(550, 527);
 

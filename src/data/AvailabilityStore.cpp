@@ -60,6 +60,11 @@ QString idList(const QList<int>& ids)
     return parts.join(u',');
 }
 
+TimeOff::State stateOf(qint64 stored)
+{
+    return stored == TimeOff::Approved ? TimeOff::Approved : stored == TimeOff::Refused ? TimeOff::Refused : TimeOff::Requested;
+}
+
 // One shape for the three kinds of row, so that they come in one statement:
 // KIND, SERVERID, then the kind's own columns.
 enum RowKind { ShiftKind = 1, AvailabilityKind = 2, TimeOffKind = 3 };
@@ -114,10 +119,7 @@ void takeRecord(FbQuery& q, QHash<int, StaffRecords>& records, OnShift onShift)
         TimeOff t;
         t.serverId = server;
         t.id = int(q.field(2).asInteger());
-        const qint64 state = q.field(3).asInteger();
-        t.state = state == TimeOff::Approved ? TimeOff::Approved
-            : state == TimeOff::Refused      ? TimeOff::Refused
-                                             : TimeOff::Requested;
+        t.state = stateOf(q.field(3).asInteger());
         t.start = q.field(5).asDateTime();
         t.end = q.field(6).asDateTime();
         t.reason = q.field(8).asString();
@@ -228,45 +230,100 @@ QHash<int, StaffRecords> AvailabilityStore::recordsBetween(QDate first, QDate la
     return records;
 }
 
+namespace {
+
+// "Who can take this shift" in one statement: the holders of :P, then their
+// shifts, availability and time off from :F to :L, each row tagged with its
+// kind. Parameters only, so that the statement is prepared once and kept.
+// KIND, SERVERID, three integers, two times, two amounts, two texts.
+const QString PositionWeekSql = QStringLiteral(
+    "SELECT 0, cp.ServerID, CAST(COALESCE(s.IsActive, 1) AS INTEGER), 0, 0, CAST(NULL AS TIMESTAMP), "
+    "CAST(NULL AS TIMESTAMP), cp.Rate, r.WEEKLY_HOURS, CAST(%1 AS VARCHAR(250)), CAST(NULL AS VARCHAR(250)) "
+    "FROM CurrentPositions cp JOIN Servers s ON s.ServerID = cp.ServerID "
+    "LEFT JOIN QS_EMPLOYEE_RULES r ON r.SERVERID = cp.ServerID WHERE cp.PositionID = :P "
+    "UNION ALL SELECT 1, h.ServerID, h.ScheduleID, h.PositionID, h.Scheduler_ID, h.ScheduleStart, h.ScheduleEnd, "
+    "h.TotalHours, NULL, p.PositionName, sc.Scheduler_Name FROM Schedule h "
+    "JOIN CurrentPositions cp ON cp.ServerID = h.ServerID AND cp.PositionID = :P "
+    "LEFT JOIN Positions p ON p.PositionID = h.PositionID "
+    "LEFT JOIN Scheduler sc ON sc.Scheduler_ID = h.Scheduler_ID "
+    "WHERE h.ScheduleDate BETWEEN :F AND :L "
+    "UNION ALL SELECT 2, a.SERVERID, a.WEEKDAY, a.START_MINUTE, a.END_MINUTE, CAST(a.VALID_FROM AS TIMESTAMP), NULL, "
+    "a.KIND, NULL, NULL, NULL FROM QS_AVAILABILITY a "
+    "JOIN CurrentPositions cp ON cp.ServerID = a.SERVERID AND cp.PositionID = :P "
+    "WHERE a.VALID_FROM IS NULL OR a.VALID_FROM <= :L "
+    // Time off that reaches into the days, or into the night after the last.
+    "UNION ALL SELECT 3, t.SERVERID, t.TIMEOFFID, t.STATE, 0, t.STARTS, t.ENDS, NULL, NULL, t.REASON, NULL "
+    "FROM QS_TIME_OFF t JOIN CurrentPositions cp ON cp.ServerID = t.SERVERID AND cp.PositionID = :P "
+    "WHERE t.STARTS < DATEADD(2 DAY TO CAST(:L AS TIMESTAMP)) AND t.ENDS > DATEADD(-1 DAY TO CAST(:F AS TIMESTAMP))")
+    .arg(SqlText::employeeName(QStringLiteral("s")));
+
+enum WeekColumn { Kind, Server, Int1, Int2, Int3, Time1, Time2, Amount1, Amount2, Text1, Text2 };
+
+} // namespace
+
 AvailabilityStore::PositionWeek AvailabilityStore::positionWeek(int positionId, QDate first, QDate last)
 {
     PositionWeek w;
-    FbTransaction tr(m_db);
-    tr.start();
-    const QHash<QString, FbValue> position{{QStringLiteral("P"), FbValue(positionId)}};
-    each(tr,
-         QStringLiteral("SELECT cp.ServerID, ") + SqlText::employeeName(QStringLiteral("s"))
-             + QStringLiteral(", s.IsActive, cp.Rate, r.WEEKLY_HOURS FROM CurrentPositions cp "
-                              "JOIN Servers s ON s.ServerID = cp.ServerID "
-                              "LEFT JOIN QS_EMPLOYEE_RULES r ON r.SERVERID = cp.ServerID "
-                              "WHERE cp.PositionID = :P"),
-         position, [&](FbQuery& q) {
-             Holder h;
-             h.serverId = int(q.field(0).asInteger());
-             h.name = q.field(1).asString();
-             h.active = q.field(2).isNull() || q.field(2).asInteger() != 0;
-             h.rate = q.field(3).asMoney();
-             h.weeklyLimit = limitOf(q.field(4));
-             w.holders.append(h);
-         });
-    const QString servers =
-        QStringLiteral("%1 IN (SELECT cp2.ServerID FROM CurrentPositions cp2 WHERE cp2.PositionID = :P)");
-    each(tr, recordsUnion(servers, first, last, true), position, [&](FbQuery& q) {
-             takeRecord(q, w.records, [&](FbQuery& row) {
-                 ShiftRow s;
-                 s.serverId = int(row.field(1).asInteger());
-                 s.id = int(row.field(2).asInteger());
-                 s.positionId = int(row.field(3).asInteger());
-                 s.schedulerId = int(row.field(4).asInteger());
-                 s.start = row.field(5).asDateTime();
-                 s.end = row.field(6).asDateTime();
-                 s.hours = row.field(7).asMoney();
-                 s.positionName = row.field(8).asString();
-                 s.scheduleName = row.field(9).asString();
-                 w.shifts.append(s);
-             });
-         });
-    tr.commit();
+    ++statements;
+    FbQuery q(m_db, FbTransaction::Kind::SharedRead);
+    q.transaction().start();
+    q.setSql(PositionWeekSql);
+    q.setParam(QStringLiteral("P"), FbValue(positionId));
+    q.setParam(QStringLiteral("F"), FbValue(first));
+    q.setParam(QStringLiteral("L"), FbValue(last));
+    for (q.open(); !q.eof(); q.next()) {
+        const int server = int(q.field(Server).asInteger());
+        switch (q.field(Kind).asInteger()) {
+        case 0: {
+            Holder h;
+            h.serverId = server;
+            h.active = q.field(Int1).asInteger() != 0;
+            h.rate = q.field(Amount1).asMoney();
+            h.weeklyLimit = limitOf(q.field(Amount2));
+            h.name = q.field(Text1).asString();
+            w.holders.append(h);
+            break;
+        }
+        case ShiftKind: {
+            ShiftRow s;
+            s.serverId = server;
+            s.id = int(q.field(Int1).asInteger());
+            s.positionId = int(q.field(Int2).asInteger());
+            s.schedulerId = int(q.field(Int3).asInteger());
+            s.start = q.field(Time1).asDateTime();
+            s.end = q.field(Time2).asDateTime();
+            s.hours = q.field(Amount1).asMoney();
+            s.positionName = q.field(Text1).asString();
+            s.scheduleName = q.field(Text2).asString();
+            w.shifts.append(s);
+            break;
+        }
+        case AvailabilityKind: {
+            Availability a;
+            a.serverId = server;
+            a.weekday = int(q.field(Int1).asInteger());
+            a.startMinute = int(q.field(Int2).asInteger());
+            a.endMinute = int(q.field(Int3).asInteger());
+            a.validFrom = q.field(Time1).isNull() ? QDate() : q.field(Time1).asDate();
+            a.kind = q.field(Amount1).asInteger() == Availability::Prefers ? Availability::Prefers : Availability::Unavailable;
+            w.records[server].availability.append(a);
+            break;
+        }
+        default: {
+            TimeOff t;
+            t.serverId = server;
+            t.id = int(q.field(Int1).asInteger());
+            t.state = stateOf(q.field(Int2).asInteger());
+            t.start = q.field(Time1).asDateTime();
+            t.end = q.field(Time2).asDateTime();
+            t.reason = q.field(Text1).asString();
+            w.records[server].timeOff.append(t);
+            break;
+        }
+        }
+    }
+    q.close();
+    q.transaction().commit();
     return w;
 }
 

@@ -76,7 +76,7 @@ public:
         QString positionName;
         QString scheduleName;
     };
-    // Everything "who can take this shift" needs, read in two statements.
+    // Everything "who can take this shift" needs.
     struct PositionWeek {
         QList<Holder> holders;
         QList<ShiftRow> shifts;
@@ -95,7 +95,8 @@ public:
     // that matter from first to last.
     QHash<int, Planning::StaffRecords> recordsBetween(QDate first, QDate last, const QList<int>& serverIds = {});
     // The holders of positionId, with their shifts, availability and time off
-    // from first to last, in one snapshot and two statements.
+    // from first to last: one kept statement in the shared reading
+    // transaction, so one execute and one fetch on the wire.
     PositionWeek positionWeek(int positionId, QDate first, QDate last);
 
     // Deletes the rows of employees that are gone; the number deleted.

@@ -72,6 +72,19 @@ void enterSales(int schedulerId, const SalesEntries& days)
     scope.commit();
 }
 
+DaySales copiedSales(const DaySales& sales, QDate templateStart, QDate templateEnd,
+                                  QDate newStart, Decimal4 percent)
+{
+    DaySales out;
+    const Decimal4 factor = Decimal4::fromRaw(percent.raw() / 100);
+    for (const auto& [day, amount] : sales) {
+        if (day < templateStart || day > templateEnd)
+            continue;
+        out[newStart.addDays(templateStart.daysTo(day))] = amount * factor;
+    }
+    return out;
+}
+
 void writeSales(int schedulerId, const DaySales& sales)
 {
     for (const auto& [day, amount] : sales)

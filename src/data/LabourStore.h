@@ -34,6 +34,9 @@ DaySales salesOf(int schedulerId);
 // Sets the projected sales of days of a schedule in one transaction; a day
 // given no amount loses its figure.
 void enterSales(int schedulerId, const SalesEntries& days);
+// The sales of a template's days moved to a copy starting newStart, each
+// scaled by percent (100 keeps them); days outside the template's range stay behind.
+DaySales copiedSales(const DaySales& sales, QDate templateStart, QDate templateEnd, QDate newStart, Decimal4 percent);
 // Writes sales for schedulerId in the data module's open transaction scope
 // (the copy of a template).
 void writeSales(int schedulerId, const DaySales& sales);

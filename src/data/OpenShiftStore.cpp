@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "UdmMain.h"
+#include "WriteTransaction.h"
 
 namespace {
 
@@ -45,21 +46,9 @@ QList<Row> rows(FbTransaction& tr, const QString& sql, const QDate& first, const
     return out;
 }
 
-template <typename F>
-Outcome inTransaction(FbConnection& db, F body)
+bool saved(Outcome o)
 {
-    FbTransaction tr(db);
-    try {
-        const Outcome o = body(tr);
-        if (o == Outcome::Saved)
-            tr.commit();
-        else
-            tr.rollback();
-        return o;
-    } catch (const DatabaseError&) {
-        tr.rollbackQuietly();
-        throw;
-    }
+    return o == Outcome::Saved;
 }
 
 } // namespace
@@ -200,7 +189,7 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
                                                QList<Placed>* placed)
 {
     QList<Placed> written;
-    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+    const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
         // The schedule is locked first: a second workstation filling or
         // deleting it waits for this one or fails, never interleaves.
         FbQuery lock(tr);
@@ -248,7 +237,7 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
             ins.close();
         }
         return Outcome::Saved;
-    });
+    }, saved);
     if (o == Outcome::Saved && placed)
         *placed = written;
     return o;
@@ -257,7 +246,7 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
 OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
 {
     QList<Placed> back = placed;
-    const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
+    const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
         for (Placed& p : back) {
             FbQuery del(tr);
             del.setSql(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = :ID AND ServerID = :SERVER"
@@ -282,7 +271,7 @@ OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
             ins.close();
         }
         return Outcome::Saved;
-    });
+    }, saved);
     if (o == Outcome::Saved)
         placed = back;
     return o;

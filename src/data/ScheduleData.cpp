@@ -1,5 +1,7 @@
 #include "ScheduleData.h"
 
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "ScopedQuery.h"
 #include "SqlText.h"
 
@@ -64,5 +66,49 @@ ScheduleData::ScheduleRows ScheduleData::shiftsOf(int scheduleId)
     }
     q.close();
     out.dayNotes = NoteStore::dayNotesOf(scheduleId);
+    return out;
+}
+
+ScheduleData::Table ScheduleData::reportShifts(FbTransaction& tr, qint64 scheduleId)
+{
+    FbQuery q(tr);
+    q.setSql(QStringLiteral(
+        "SELECT SCHEDULER.SCHEDULER_NAME, \n"
+        " SERVERS.SERVERID, SCHEDULER.SCHEDULER_ID, \n"
+        " SCHEDULER.SCHEDULER_START, SCHEDULER.SCHEDULER_END, \n"
+        " SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.SCHEDULECLOSE, \n"
+        " SCHEDULE.SCHEDULEDATE, SCHEDULE.RATE, SCHEDULE.TOTALHOURS, \n"
+        " POSITIONS.POSITIONNAME, SERVERS.SERVERFIRST, SERVERS.SERVERLAST,\n"
+        " QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE\n"
+        "FROM POSITIONS INNER JOIN (SERVERS INNER JOIN \n"
+        "(SCHEDULER INNER JOIN SCHEDULE ON SCHEDULER.SCHEDULER_ID = \n"
+        "SCHEDULE.SCHEDULER_ID) ON SERVERS.SERVERID = SCHEDULE.SERVERID) \n"
+        "ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID\n"
+        "LEFT JOIN QS_SHIFT_NOTES ON QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID\n"
+        "\n"
+        // Both tables have a Scheduler_ID; Firebird refuses the bare name.
+        "WHERE SCHEDULE.Scheduler_ID = :SchedID\n"
+        "\n"
+        "ORDER BY Scheduler.Scheduler_Start, Schedule.ScheduleStart;"));
+    Table out;
+    try {
+        tr.start();
+        q.setParam(QStringLiteral("SchedID"), FbValue(scheduleId));
+        q.open();
+        for (int i = 0; i < q.fieldCount(); ++i)
+            out.fields << q.fieldName(i);
+        for (; !q.eof(); q.next())
+            out.rows.push_back(q.row());
+        q.close();
+        tr.commit();
+    } catch (...) {
+        try {
+            q.close();
+        } catch (const std::exception&) {
+            // the first error is the one to report
+        }
+        tr.rollbackQuietly();
+        throw;
+    }
     return out;
 }

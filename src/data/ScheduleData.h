@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Decimal4.h"
+#include "FbValue.h"
 #include "NoteStore.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
+
+class FbTransaction;
 
 // What the manager reads of one schedule, as plain rows.
 namespace ScheduleData {
@@ -34,11 +38,15 @@ struct ShiftRow {
     QString note; // the manager's note on the shift
 };
 
-struct ScheduleRows {
+// The schedule itself: its id, name and days.
+struct Schedule {
     int scheduleId = 0;
     QString name;
     QDate start;
     QDate end;
+};
+
+struct ScheduleRows : Schedule {
     // In order of day, then start.
     std::vector<ShiftRow> shifts;
     // The manager's notes on days of the schedule.
@@ -49,5 +57,16 @@ struct ScheduleRows {
 // longer on file (as the timeline shows them), with the schedule's name,
 // days and notes.
 ScheduleRows shiftsOf(int scheduleId);
+
+// Rows by column name, as a report prints them.
+struct Table {
+    QStringList fields;
+    std::vector<std::vector<FbValue>> rows;
+};
+
+// The schedule report's shifts: those whose employee and position are on
+// file, with the schedule's name and days, by start; read in tr, a snapshot
+// transaction of the report's own, started here and ended before returning.
+Table reportShifts(FbTransaction& tr, qint64 scheduleId);
 
 } // namespace ScheduleData

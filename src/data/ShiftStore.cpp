@@ -5,6 +5,7 @@
 #include "FbTransaction.h"
 #include "NoteStore.h"
 #include "UdmMain.h"
+#include "WriteTransaction.h"
 
 #include <initializer_list>
 #include <utility>
@@ -89,22 +90,10 @@ Outcome missedRow(FbTransaction& tr, int id)
 template <typename F>
 Outcome inTransaction(FbConnection& db, F body)
 {
-    FbTransaction tr(db);
     try {
-        const Outcome o = body(tr);
-        if (o == Outcome::Saved)
-            tr.commit();
-        else
-            tr.rollback();
-        return o;
+        return inOneTransaction(db, body, [](Outcome o) { return o == Outcome::Saved; }, ShiftStore::busyMessage());
     } catch (const RecordBusy& busy) {
-        tr.rollbackQuietly();
         throw busy.error;
-    } catch (const DatabaseError& e) {
-        tr.rollbackQuietly();
-        if (e.isLockConflict())
-            throw DatabaseError::explained(ShiftStore::busyMessage(), e);
-        throw;
     }
 }
 

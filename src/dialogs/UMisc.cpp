@@ -1,8 +1,7 @@
 #include "UMisc.h"
 
 #include "UfrmLookup.h"
-#include "app/MessageBoxes.h"
-#include "data/ScopedQuery.h"
+#include "uikit/MessageBoxes.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -10,20 +9,23 @@
 
 qint32 ChosenLookupID = 0;
 
-int PickFromList(const QString& SQL, const QString& Message)
+int PickFromList(const StaffData::Choices& choices, const QString& Message)
 {
-    // Until it is shown the dialog is ours to free, also when the query fails.
+    // Until it is shown the dialog is ours to free.
     auto dlg = std::make_unique<TfrmLookup>();
-    ScopedQuery q(SQL);
     dlg->lblMessage->setText(Message);
-    for (; !q->eof(); q->next()) {
-        auto* item = new QListWidgetItem(q->field(0).asString(), dlg->lbValues);
-        item->setData(Qt::UserRole, qint32(q->field(1).asInteger()));
+    for (const StaffData::Choice& c : choices) {
+        auto* item = new QListWidgetItem(c.text, dlg->lbValues);
+        item->setData(Qt::UserRole, c.id);
     }
     // The dialog frees itself when it closes.
     Messages::execModal(*dlg.release());
     const int result = ChosenLookupID;
     ChosenLookupID = 0;
-    q.close();
     return result;
+}
+
+int PickFromList(const QString& statement, const QString& Message)
+{
+    return PickFromList(StaffData::choicesOf(statement), Message);
 }

@@ -1,7 +1,7 @@
 #include "UfrmFill.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "planning/Preferences.h"
 #include "planning/autofill/FillCommand.h"
@@ -52,7 +52,7 @@ TfrmFill::TfrmFill(int schedulerId, QUndoStack* undoStack, QString* undoRefusal,
     , m_undoStack(undoStack)
     , m_undoRefusal(undoRefusal)
     , m_limits(Preferences::limits())
-    , m_rules{10 * 60, 6, m_limits.weekStart}
+    , m_rules{m_limits.restMinutes, m_limits.daysInRow, m_limits.weekStart}
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Open Shifts"));

@@ -1,8 +1,8 @@
 #include "UfrmLookup.h"
 
 #include "UMisc.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "widgets/LinkLabel.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "UfrmNew.h"
 
 #include "CalPanel.h"
-#include "Schedules.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "data/Schedules.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/Decimal4.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"

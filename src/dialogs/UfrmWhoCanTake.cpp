@@ -1,14 +1,16 @@
 #include "UfrmWhoCanTake.h"
 
-#include "app/ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 #include "planning/Preferences.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +19,12 @@ enum Column { NameColumn, HoursColumn, CostColumn, AgainstColumn };
 } // namespace
 
 TfrmWhoCanTake::TfrmWhoCanTake(const Planning::OpenShift& shift, const QString& what, QWidget* parent)
+    : TfrmWhoCanTake(shift, what, {}, parent)
+{
+}
+
+TfrmWhoCanTake::TfrmWhoCanTake(const Planning::OpenShift& shift, const QString& what,
+                               const QList<std::pair<int, QString>>& positions, QWidget* parent)
     : QDialog(parent), m_shift(shift)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,6 +46,16 @@ TfrmWhoCanTake::TfrmWhoCanTake(const Planning::OpenShift& shift, const QString& 
     orderRow->addWidget(rbFewestHours);
     orderRow->addWidget(rbLowestCost);
     orderRow->addStretch();
+    if (!positions.isEmpty()) {
+        cboPosition = new QComboBox(this);
+        for (const auto& [id, name] : positions)
+            cboPosition->addItem(name, id);
+        cboPosition->setCurrentIndex(std::max(0, cboPosition->findData(shift.positionId)));
+        auto* label = new QLabel(QStringLiteral("&Position:"), this);
+        label->setBuddy(cboPosition);
+        orderRow->addWidget(label);
+        orderRow->addWidget(cboPosition);
+    }
     layout->addLayout(orderRow);
 
     lvOffers = new QTreeWidget(this);
@@ -54,6 +72,8 @@ TfrmWhoCanTake::TfrmWhoCanTake(const Planning::OpenShift& shift, const QString& 
     layout->addWidget(hint);
 
     connect(group, &QButtonGroup::buttonClicked, this, ProgramErrors::guarded([this] { Fill(); }));
+    if (cboPosition)
+        connect(cboPosition, &QComboBox::activated, this, ProgramErrors::guarded([this] { Fill(); }));
     connect(lvOffers, &QTreeWidget::itemClicked, this,
             ProgramErrors::guarded([this](QTreeWidgetItem* line, int) { lvOffersClick(line); }));
     connect(lvOffers, &QTreeWidget::itemActivated, this,
@@ -63,6 +83,8 @@ TfrmWhoCanTake::TfrmWhoCanTake(const Planning::OpenShift& shift, const QString& 
 
 void TfrmWhoCanTake::Fill()
 {
+    if (cboPosition && cboPosition->currentIndex() >= 0)
+        m_shift.positionId = cboPosition->currentData().toInt();
     m_offers = Planning::whoCanTake(m_shift, Preferences::limits(),
                                     rbLowestCost->isChecked() ? Planning::OfferOrder::LowestCost
                                                               : Planning::OfferOrder::FewestHours);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QRegularExpression>
 #include <optional>
 
@@ -55,12 +54,6 @@ QString ScheduleExport::pathFor(Format format, const QString& fileName)
     if (typed && fileTypes().at(size_t(*typed)).suffix == fileTypes().at(size_t(format)).suffix)
         return fileName;
     return fileName + QLatin1Char('.') + fileTypes().at(size_t(format)).suffix;
-}
-
-QString ScheduleExport::documentsFolder()
-{
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
 }
 
 QString ScheduleExport::fileName(const QString& name, const QString& fallback)

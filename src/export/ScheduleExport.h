@@ -43,9 +43,6 @@ QString weekHtml(const WeekOverview& week);
 void writeWeekHtml(const WeekOverview& week, const QString& path);
 void writeWeekPdf(const WeekOverview& week, const QString& path);
 
-// What the author of a PDF the program writes reads.
-QString pdfAuthor();
-
 // The file types the export dialog offers; the one chosen picks the writer.
 enum class Format { Xlsx, Csv, CalendarsPerEmployee, CalendarOneEmployee, WeekHtml, WeekPdf };
 struct FileType {
@@ -63,9 +60,6 @@ Format formatFor(const QString& filter, const QString& fileName);
 QString pathFor(Format format, const QString& fileName);
 
 void writeFile(const QString& path, const QByteArray& bytes);
-// Where a file box for an export opens: the user's documents folder, or
-// the home folder when there is none.
-QString documentsFolder();
 // A name made fit for a file name: characters no file system takes become
 // "_"; fallback when nothing is left.
 QString fileName(const QString& name, const QString& fallback);

@@ -19,11 +19,6 @@ QString html(const QString& text)
 
 } // namespace
 
-QString ScheduleExport::pdfAuthor()
-{
-    return QStringLiteral("QuendalScheduler QuendalPOS");
-}
-
 QString ScheduleExport::weekHtml(const WeekOverview& week)
 {
     const ScheduleShifts& s = week.schedule();
@@ -95,5 +90,5 @@ void ScheduleExport::writeWeekPdf(const WeekOverview& week, const QString& path)
         doc.setHtml(weekHtml(week));
         doc.print(&writer);
     }
-    BandReport::addPdfAuthor(path, pdfAuthor());
+    BandReport::addPdfAuthor(path, BandReport::programAuthor());
 }

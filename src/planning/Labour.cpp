@@ -142,19 +142,6 @@ QString targetText(const LabourSettings& settings)
         + settings.targetHigh->formatPlain() + QStringLiteral(" %");
 }
 
-LabourStore::DaySales copiedSales(const LabourStore::DaySales& sales, QDate templateStart, QDate templateEnd,
-                                  QDate newStart, Decimal4 percent)
-{
-    LabourStore::DaySales out;
-    const Decimal4 factor = Decimal4::fromRaw(percent.raw() / 100);
-    for (const auto& [day, amount] : sales) {
-        if (day < templateStart || day > templateEnd)
-            continue;
-        out[newStart.addDays(templateStart.daysTo(day))] = amount * factor;
-    }
-    return out;
-}
-
 std::optional<std::optional<Decimal4>> parseAmount(const QString& text)
 {
     QString t = text.trimmed();

@@ -55,10 +55,8 @@ QColor bandColor(TargetBand band);
 // "target 25–30 %", or empty without a target.
 QString targetText(const LabourSettings& settings);
 
-// The sales of a template's days moved to a copy starting newStart, each
-// scaled by percent (100 keeps them); days outside the template's range stay behind.
-LabourStore::DaySales copiedSales(const LabourStore::DaySales& sales, QDate templateStart, QDate templateEnd,
-                                  QDate newStart, Decimal4 percent);
+// The copy of a schedule takes its sales along in the data floor's write.
+using LabourStore::copiedSales;
 
 // An amount as the manager types or pastes it ("1,250.50", "$980", " 75 ");
 // empty text gives an empty optional inside; nullopt when it is no amount.

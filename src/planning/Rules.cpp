@@ -116,6 +116,10 @@ std::optional<Verdict> onTimeOff(const Candidate& c, const EmployeeFacts& f, con
 
 std::optional<Verdict> unavailable(const Candidate& c, const EmployeeFacts& f, const Limits&)
 {
+    const auto verdict = [&](QDate day, qint64 start, qint64 end) {
+        return Verdict{Reason::Unavailable, f.name + QStringLiteral(" is unavailable ") + dayName(day) + u' '
+                                                + clock(int(start)) + u'-' + clock(int(end)) + u'.'};
+    };
     // An overnight shift meets the weekly hours of two days.
     for (QDate day = c.start.date(); day <= c.end.date(); day = day.addDays(1)) {
         const QDateTime midnight(day, QTime(0, 0), Qt::UTC);
@@ -124,8 +128,13 @@ std::optional<Verdict> unavailable(const Candidate& c, const EmployeeFacts& f, c
         for (const Availability& a : f.availability) {
             if (a.kind != Availability::Unavailable || !a.appliesOn(day) || !(a.startMinute < to && from < a.endMinute))
                 continue;
-            return Verdict{Reason::Unavailable, f.name + QStringLiteral(" is unavailable ") + dayName(day) + u' '
-                                                    + clock(a.startMinute) + u'-' + clock(a.endMinute) + u'.'};
+            return verdict(day, a.startMinute, a.endMinute);
+        }
+        for (const auto& [start, end] : f.unavailableStretches) {
+            const qint64 s = std::max<qint64>(0, midnight.secsTo(start) / 60);
+            const qint64 e = std::min<qint64>(24 * 60, midnight.secsTo(end) / 60);
+            if (s < e && s < to && from < e)
+                return verdict(day, s, e);
         }
     }
     return std::nullopt;
@@ -156,16 +165,12 @@ std::optional<Verdict> tooLittleRest(const Candidate& c, const EmployeeFacts& f,
     const ShiftSpan* worst = nullptr;
     qint64 worstGap = 0;
     for (const ShiftSpan& s : f.shifts) {
-        if (replaced(s, c) || s.start.date() == c.day())
+        if (replaced(s, c))
             continue;
-        const qint64 gap = s.start < c.start ? s.end.secsTo(c.start) / 60 : c.end.secsTo(s.start) / 60;
-        // Overlaps are told by their own rule; touching shifts are one
-        // stretch of work, not a rest.
-        if (gap <= 0 || gap >= l.restMinutes)
-            continue;
-        if (!worst || gap < worstGap) {
+        const auto gap = shortRest(s.start, s.end, c.start, c.end, l.restMinutes);
+        if (gap && (!worst || *gap < worstGap)) {
             worst = &s;
-            worstGap = gap;
+            worstGap = *gap;
         }
     }
     if (!worst)
@@ -222,7 +227,7 @@ std::optional<Verdict> overDailyLimit(const Candidate& c, const EmployeeFacts& f
 
 std::optional<Verdict> overWeeklyLimit(const Candidate& c, const EmployeeFacts& f, const Limits& l)
 {
-    const Decimal4 limit = f.weeklyLimit.value_or(l.weekly);
+    const Decimal4 limit = weeklyLimitOf(f, l);
     const Decimal4 after = weekHours(c, f, l.weekStart) + c.hours;
     const QDate week = weekStartOf(c.day(), l.weekStart);
     if (after <= limit || c.hours <= replacedHours(c, f, [&](QDate d) { return d >= week && d <= week.addDays(6); }))
@@ -253,6 +258,53 @@ QString reasonName(Reason r)
         if (rule.reason == r)
             return QString::fromLatin1(rule.name);
     return QString();
+}
+
+std::optional<Verdict> firstBroken(const Candidate& c, const EmployeeFacts& f, const Limits& l)
+{
+    for (const Rule& rule : rules())
+        if (auto v = rule.check(c, f, l))
+            return v;
+    return std::nullopt;
+}
+
+QString brief(Reason r, const EmployeeFacts& f, const Limits& l)
+{
+    switch (r) {
+    case Reason::NotActive:
+        return QStringLiteral("inactive");
+    case Reason::TimeOff:
+        return QStringLiteral("on time off");
+    case Reason::Unavailable:
+        return QStringLiteral("unavailable");
+    case Reason::AlreadyOn:
+        return QStringLiteral("on another shift");
+    case Reason::Rest:
+        return QStringLiteral("short of %1 h rest").arg(hoursOf(l.restMinutes));
+    case Reason::DaysInRow:
+        return QStringLiteral("over %1 days in a row").arg(l.daysInRow);
+    case Reason::DailyLimit:
+        return QStringLiteral("over %1 h a day").arg(l.daily.value_or(Decimal4()).formatPlain());
+    case Reason::WeeklyLimit:
+        break;
+    }
+    return QStringLiteral("over %1 h").arg(weeklyLimitOf(f, l).formatPlain());
+}
+
+std::optional<qint64> shortRest(const QDateTime& firstStart, const QDateTime& firstEnd, const QDateTime& secondStart,
+                                const QDateTime& secondEnd, int restMinutes)
+{
+    if (restMinutes <= 0 || firstStart.date() == secondStart.date())
+        return std::nullopt;
+    const qint64 gap = firstStart < secondStart ? firstEnd.secsTo(secondStart) / 60 : secondEnd.secsTo(firstStart) / 60;
+    if (gap <= 0 || gap >= restMinutes)
+        return std::nullopt;
+    return gap;
+}
+
+Decimal4 weeklyLimitOf(const EmployeeFacts& f, const Limits& l)
+{
+    return f.weeklyLimit.value_or(l.weekly);
 }
 
 QList<Verdict> check(const Candidate& c, const EmployeeFacts& f, const Limits& l)

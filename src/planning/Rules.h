@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -29,6 +30,9 @@ struct EmployeeFacts {
     QList<Availability> availability;
     QList<TimeOff> timeOff;
     std::optional<Decimal4> weeklyLimit; // overrides the preference
+    // Dated stretches of unavailability besides the weekly pattern, as a
+    // fill of open shifts lays the pattern on the days it covers.
+    QList<QPair<QDateTime, QDateTime>> unavailableStretches;
 };
 
 // The shift in question. id is the shift it replaces, or 0 for a new one.
@@ -59,8 +63,21 @@ struct Rule {
 const QList<Rule>& rules();
 // The verdicts of every rule that the candidate breaks.
 QList<Verdict> check(const Candidate& c, const EmployeeFacts& facts, const Limits& limits);
+// The first of them, or nothing when the candidate keeps every rule.
+std::optional<Verdict> firstBroken(const Candidate& c, const EmployeeFacts& facts, const Limits& limits);
 // A short word for a reason, as the "who can take" list shows it.
 QString reasonName(Reason r);
+// A verdict told in a few words, as a count of employees reads it: "on time
+// off", "short of 10 h rest", "over 40 h".
+QString brief(Reason r, const EmployeeFacts& f, const Limits& l);
+
+// The rest between two shifts, when it is shorter than the shop's rule:
+// its minutes. Nothing for shifts of one day (a split shift), overlapping
+// ones (their own rule) and touching ones (one stretch of work).
+std::optional<qint64> shortRest(const QDateTime& firstStart, const QDateTime& firstEnd, const QDateTime& secondStart,
+                                const QDateTime& secondEnd, int restMinutes);
+// The employee's own weekly limit, or the shop's.
+Decimal4 weeklyLimitOf(const EmployeeFacts& f, const Limits& l);
 
 std::optional<Verdict> notActive(const Candidate& c, const EmployeeFacts& f, const Limits& l);
 std::optional<Verdict> onTimeOff(const Candidate& c, const EmployeeFacts& f, const Limits& l);

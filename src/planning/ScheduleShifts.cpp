@@ -63,7 +63,7 @@ QString ScheduleShifts::dayNote(QDate day) const
 }
 
 ScheduleShifts::ScheduleShifts(ScheduleData::ScheduleRows rows)
-    : scheduleId(rows.scheduleId), name(std::move(rows.name)), start(rows.start), end(rows.end),
+    : ScheduleData::Schedule(std::move(static_cast<ScheduleData::Schedule&>(rows))),
       dayNotes(std::move(rows.dayNotes))
 {
     shifts.reserve(rows.shifts.size());

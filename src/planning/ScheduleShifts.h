@@ -36,11 +36,7 @@ QString oneLine(const QString& text);
 // "Yes" or "No", as the report prints the closing flag.
 QString closingText(bool closing);
 
-struct ScheduleShifts {
-    int scheduleId = 0;
-    QString name;
-    QDate start;
-    QDate end;
+struct ScheduleShifts : ScheduleData::Schedule {
     // In order of day, then start.
     std::vector<ShiftRecord> shifts;
     // Projected sales of the days that have a figure.

@@ -182,6 +182,8 @@ public:
     QStringList exportFile(const QString& path);
     // Gives a PDF file written by QPdfWriter the author it cannot set.
     static void addPdfAuthor(const QString& path, const QString& author);
+    // The author every PDF the program writes names.
+    static QString programAuthor() { return QStringLiteral("QuendalScheduler QuendalPOS"); }
 
 private:
     QString textOf(const ReportElement& e);

@@ -1,8 +1,8 @@
 #include "ReportViewer.h"
 
 #include "BandReport.h"
-#include "app/HourglassCursor.h"
-#include "app/MessageBoxes.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/MessageBoxes.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -3,12 +3,12 @@
 #include "BandReport.h"
 #include "ReportIcons.h"
 #include "ReportViewer.h"
-#include "app/HourglassCursor.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/FbValue.h"
-#include "export/ScheduleExport.h"
-#include "widgets/DropDownBelow.h"
+#include "uikit/DocumentsFolder.h"
+#include "uikit/DropDownBelow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -225,7 +225,7 @@ void TfrmRBPreview::bSaveClick()
         filters << QString::fromLatin1(t.filter);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setDirectory(ScheduleExport::documentsFolder());
+    dialog.setDirectory(documentsFolder());
     dialog.selectFile(QStringLiteral("Schedule.pdf"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         for (const SaveType& t : kSaveTypes)

@@ -1,6 +1,6 @@
 #include "UrptScheduleMain.h"
 
-#include "data/FbConnection.h"
+#include "data/ScheduleData.h"
 #include "data/LocaleFormat.h"
 
 TrptScheduleMain* rptScheduleMain = nullptr;
@@ -18,9 +18,8 @@ using Design::label;
 } // namespace
 
 TrptScheduleMain::TrptScheduleMain(FbConnection& db, QObject* parent)
-    : QObject(parent), IBOTransaction1(db), IBOQuery1(IBOTransaction1)
+    : QObject(parent), IBOTransaction1(db)
 {
-    IBOQuery1.setSql(reportSql());
     buildDesign();
     rpt.openData = [this](ReportData& data) { fetchRows(data); };
 }
@@ -31,32 +30,10 @@ TrptScheduleMain::~TrptScheduleMain()
         rptScheduleMain = nullptr;
 }
 
-QString TrptScheduleMain::reportSql()
-{
-    return QStringLiteral(
-        "SELECT SCHEDULER.SCHEDULER_NAME, \n"
-        " SERVERS.SERVERID, SCHEDULER.SCHEDULER_ID, \n"
-        " SCHEDULER.SCHEDULER_START, SCHEDULER.SCHEDULER_END, \n"
-        " SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.SCHEDULECLOSE, \n"
-        " SCHEDULE.SCHEDULEDATE, SCHEDULE.RATE, SCHEDULE.TOTALHOURS, \n"
-        " POSITIONS.POSITIONNAME, SERVERS.SERVERFIRST, SERVERS.SERVERLAST,\n"
-        " QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE\n"
-        "FROM POSITIONS INNER JOIN (SERVERS INNER JOIN \n"
-        "(SCHEDULER INNER JOIN SCHEDULE ON SCHEDULER.SCHEDULER_ID = \n"
-        "SCHEDULE.SCHEDULER_ID) ON SERVERS.SERVERID = SCHEDULE.SERVERID) \n"
-        "ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID\n"
-        "LEFT JOIN QS_SHIFT_NOTES ON QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID\n"
-        "\n"
-        // Both tables have a Scheduler_ID; Firebird refuses the bare name.
-        "WHERE SCHEDULE.Scheduler_ID = :SchedID\n"
-        "\n"
-        "ORDER BY Scheduler.Scheduler_Start, Schedule.ScheduleStart;");
-}
-
 void TrptScheduleMain::buildDesign()
 {
     rpt.jobName = QStringLiteral("Report");
-    rpt.pdfAuthor = QStringLiteral("QuendalScheduler QuendalPOS");
+    rpt.pdfAuthor = BandReport::programAuthor();
     rpt.pdfCreator = QStringLiteral("QuendalScheduler");
     rpt.page = ReportLayout::PageSetup{}; // landscape Letter, two columns
 
@@ -143,34 +120,12 @@ void TrptScheduleMain::buildDesign()
                     8);
 }
 
-void TrptScheduleMain::IBOQuery1BeforeOpen()
-{
-    IBOQuery1.setParam(QStringLiteral("SchedID"), FbValue(ScheduleID));
-}
-
 void TrptScheduleMain::fetchRows(ReportData& data)
 {
-    try {
-        IBOTransaction1.start();
-        IBOQuery1BeforeOpen();
-        IBOQuery1.open();
-        QStringList names;
-        for (int i = 0; i < IBOQuery1.fieldCount(); ++i)
-            names << IBOQuery1.fieldName(i);
-        data.setFields(names);
-        for (; !IBOQuery1.eof(); IBOQuery1.next())
-            data.addRow(IBOQuery1.row());
-        IBOQuery1.close();
-        IBOTransaction1.commit();
-    } catch (...) {
-        try {
-            IBOQuery1.close();
-        } catch (const std::exception&) {
-            // the first error is the one to report
-        }
-        IBOTransaction1.rollbackQuietly();
-        throw;
-    }
+    ScheduleData::Table shifts = ScheduleData::reportShifts(IBOTransaction1, ScheduleID);
+    data.setFields(shifts.fields);
+    for (std::vector<FbValue>& row : shifts.rows)
+        data.addRow(std::move(row));
 }
 
 void TrptScheduleMain::Variable1OnCalc(QString& Value)

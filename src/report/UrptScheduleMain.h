@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BandReport.h"
-#include "data/FbQuery.h"
 #include "data/FbTransaction.h"
 
 #include <QObject>
@@ -9,8 +8,8 @@
 
 class FbConnection;
 
-// The report container of the schedule report: its query in a snapshot
-// transaction of its own, the report design and the report's scripts.
+// The report container of the schedule report: the report design and the
+// report's scripts over the report's shifts, read in a snapshot of their own.
 // Created and released by each print request.
 class TrptScheduleMain : public QObject {
     Q_OBJECT
@@ -18,14 +17,11 @@ public:
     explicit TrptScheduleMain(FbConnection& db, QObject* parent = nullptr);
     ~TrptScheduleMain() override;
 
-    // The statement text of IBOQuery1.
-    static QString reportSql();
-
-    // The schedule the report prints, given to "SchedID" when the query opens.
+    // The schedule the report prints.
     qint64 ScheduleID = 0;
 
+    // The report's own snapshot transaction, done with after each generation.
     FbTransaction IBOTransaction1;
-    FbQuery IBOQuery1;
     BandReport rpt;
 
     // The parts of the design the scripts and tests reach by name.
@@ -53,14 +49,13 @@ public:
     ReportElement* ppDBText5 = nullptr;
     ReportElement* ppLabel8 = nullptr;
 
-    void IBOQuery1BeforeOpen();
     void Variable1OnCalc(QString& Value);
     void Variable2OnCalc(QString& Value);
     void ppDetailBand1BeforePrint();
 
 private:
     void buildDesign();
-    // The data pipeline: every row of the query, read in one snapshot.
+    // The data pipeline: every row of the report's shifts, read in one snapshot.
     void fetchRows(ReportData& data);
 };
 

@@ -1,11 +1,12 @@
 #include "AvailabilityPage.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/FbTransaction.h"
 #include "data/LocaleFormat.h"
 #include "planning/Rules.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/SlotPaint.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -32,9 +33,6 @@ constexpr int LabelWidth = 40;
 constexpr int HeadHeight = 16;
 constexpr int CellWidth = 36;
 constexpr int CellHeight = 6;
-
-const QColor unavailableColor(0x90, 0x90, 0x90);
-const QColor prefersColor(0x6C, 0xC0, 0x6C);
 
 } // namespace
 
@@ -107,14 +105,18 @@ void TAvailabilityGrid::paintEvent(QPaintEvent*)
     for (int s = 0; s < Slots; s += 4)
         p.drawText(QRect(0, HeadHeight + s * CellHeight - 5, LabelWidth - 4, 12), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1:00").arg(s * SlotMinutes / 60, 2, 10, QChar(u'0')));
+    // The timeline's slots and shades, turned on their side.
+    p.fillRect(QRect(cellRect(0, 0).topLeft(), cellRect(6, Slots - 1).bottomRight()), QColor(SlotPaint::ActiveSlotColor));
     for (int d = 0; d < 7; ++d)
         for (int s = 0; s < Slots; ++s)
             if (m_cells[d][s] != Free)
-                p.fillRect(cellRect(d, s), m_cells[d][s] == Prefers ? prefersColor : unavailableColor);
-    p.setPen(QColor(0xD0, 0xD0, 0xD0));
-    for (int s = 0; s <= Slots; s += 2)
+                SlotPaint::paintShade(p, cellRect(d, s),
+                                      m_cells[d][s] == Prefers ? SlotPaint::Shade::Prefers : SlotPaint::Shade::Unavailable);
+    for (int s = 0; s <= Slots; s += 2) {
+        p.setPen(QColor(s % 4 == 0 ? SlotPaint::HourLineColor : SlotPaint::SlotLineColor));
         p.drawLine(LabelWidth, HeadHeight + s * CellHeight, LabelWidth + 7 * CellWidth, HeadHeight + s * CellHeight);
-    p.setPen(QColor(0x90, 0x90, 0x90));
+    }
+    p.setPen(QColor(SlotPaint::HourLineColor));
     for (int d = 0; d <= 7; ++d)
         p.drawLine(LabelWidth + d * CellWidth, HeadHeight, LabelWidth + d * CellWidth, HeadHeight + Slots * CellHeight);
     if (hasFocus()) {

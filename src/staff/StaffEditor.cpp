@@ -1,12 +1,10 @@
 #include "StaffEditor.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/FbDataSet.h"
 #include "data/FbError.h"
 #include "data/FbTransaction.h"
-#include "data/SqlText.h"
-#include "data/ScopedQuery.h"
 
 #include <QKeyEvent>
 #include <stdexcept>
@@ -143,22 +141,16 @@ void TStaffEditor::done(int r)
     QDialog::done(r);
 }
 
-TStaffEditor::ShiftUse TStaffEditor::shiftUse(const QString& column, qint64 id)
+TStaffEditor::ShiftUse TStaffEditor::shiftUse(const std::vector<StaffData::ScheduleUse>& schedules)
 {
     ShiftUse use;
     QStringList parts;
-    ScopedQuery q(QStringLiteral("SELECT Scheduler.Scheduler_Name, COUNT(*) AS Shifts FROM Schedule LEFT JOIN Scheduler ON "
-                                 "Scheduler.Scheduler_ID = Schedule.Scheduler_ID WHERE Schedule.%1 = %2 GROUP BY "
-                                 "Schedule.Scheduler_ID, Scheduler.Scheduler_Name ORDER BY Scheduler.Scheduler_Name")
-                      .arg(column, SqlText::integer(id)));
-    for (; !q->eof(); q->next()) {
-        const qint64 n = q->fieldByName(QStringLiteral("Shifts")).asInteger();
-        const FbValue& name = q->fieldByName(QStringLiteral("Scheduler_Name"));
-        parts << (name.isNull() ? QStringLiteral("(no schedule)") : name.asString()) + QStringLiteral(" (%1)").arg(n);
-        use.shifts += n;
+    for (const StaffData::ScheduleUse& s : schedules) {
+        parts << (s.scheduleOnFile ? s.scheduleName : QStringLiteral("(no schedule)"))
+                + QStringLiteral(" (%1)").arg(s.shifts);
+        use.shifts += s.shifts;
         ++use.schedules;
     }
-    q.close();
     use.list = parts.join(QStringLiteral(", "));
     return use;
 }

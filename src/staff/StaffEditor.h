@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/StaffData.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 class FbDataSet;
 class FbTransaction;
@@ -34,15 +37,14 @@ protected:
     void setRecordFields(const QString& keyField, const QList<std::pair<QString, QString>>& captions);
     void keyPressEvent(QKeyEvent* event) override;
 
-    // The shifts that name this key in column (ServerID, PositionID):
-    // their number, and the schedules they are in with the number in each,
-    // as "Week 1 (3), Week 2 (1)".
+    // The shifts that name a record: their number, and the schedules they
+    // are in with the number in each, as "Week 1 (3), Week 2 (1)".
     struct ShiftUse {
         qint64 shifts = 0;
         int schedules = 0;
         QString list;
     };
-    static ShiftUse shiftUse(const QString& column, qint64 id);
+    static ShiftUse shiftUse(const std::vector<StaffData::ScheduleUse>& schedules);
 
 private:
     enum class Outcome { Saved, Discarded, Stay };

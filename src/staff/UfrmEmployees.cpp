@@ -1,11 +1,9 @@
 #include "UfrmEmployees.h"
 
 #include "AvailabilityPage.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/RateText.h"
-#include "data/ScopedQuery.h"
-#include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "dialogs/UMisc.h"
 #include "widgets/DBAdvNavigator.h"
@@ -19,46 +17,10 @@
 
 TfrmEmployees* frmEmployees = nullptr;
 
-const QStringList TfrmEmployees::SelectSQL = {
-    QStringLiteral("SELECT SERVERID"),
-    QStringLiteral("     , SERVERFIRST"),
-    QStringLiteral("     , SERVERLAST"),
-    QStringLiteral("     , ISACTIVE,"),
-    QStringLiteral("     ServerNumber"),
-    QStringLiteral("FROM SERVERS"),
-};
-
-const QStringList TfrmEmployees::InsertSQL = {
-    QStringLiteral("INSERT INTO SERVERS("),
-    QStringLiteral("   SERVERID,"),
-    QStringLiteral("   SERVERFIRST,"),
-    QStringLiteral("   SERVERLAST,"),
-    QStringLiteral("   ISACTIVE,"),
-    QStringLiteral("   SERVERNUMBER)"),
-    QStringLiteral("VALUES ("),
-    QStringLiteral("   :SERVERID,"),
-    QStringLiteral("   :SERVERFIRST,"),
-    QStringLiteral("   :SERVERLAST,"),
-    QStringLiteral("   :ISACTIVE,"),
-    QStringLiteral("   :SERVERNUMBER)"),
-};
-
-const QStringList TfrmEmployees::UpdateSQL = {
-    QStringLiteral("UPDATE SERVERS SET"),
-    QStringLiteral("   SERVERID = :SERVERID,"),
-    QStringLiteral("   SERVERFIRST = :SERVERFIRST,"),
-    QStringLiteral("   SERVERLAST = :SERVERLAST,"),
-    QStringLiteral("   ISACTIVE = :ISACTIVE,"),
-    QStringLiteral("   SERVERNUMBER = :SERVERNUMBER"),
-    QStringLiteral("WHERE"),
-    QStringLiteral("RDB$DB_KEY = :DB_KEY"),
-};
-
-const QStringList TfrmEmployees::DeleteSQL = {
-    QStringLiteral("DELETE FROM SERVERS"),
-    QStringLiteral("WHERE"),
-    QStringLiteral("RDB$DB_KEY = :DB_KEY"),
-};
+const QStringList TfrmEmployees::SelectSQL = StaffData::employeeRecords().select;
+const QStringList TfrmEmployees::InsertSQL = StaffData::employeeRecords().insert;
+const QStringList TfrmEmployees::UpdateSQL = StaffData::employeeRecords().update;
+const QStringList TfrmEmployees::DeleteSQL = StaffData::employeeRecords().remove;
 
 namespace {
 
@@ -207,11 +169,9 @@ void TfrmEmployees::qryMainAfterInsert()
 {
     if (qryMain.state() != FbDataSet::State::Insert)
         return;
-    ScopedQuery q(QStringLiteral("SELECT GEN_ID(G_serversServerNumberGen33, 1) FROM RDB$Database"));
-    const qint64 number = q->field(0).asInteger();
+    const qint64 number = StaffData::nextEmployeeNumber();
     qryMain.setFieldValue(QStringLiteral("ServerNumber"), FbValue(number));
     qryMain.setFieldValue(QStringLiteral("ServerID"), FbValue(number));
-    q.close();
     qryMain.setFieldValue(QStringLiteral("IsActive"), FbValue(1));
 }
 
@@ -221,13 +181,10 @@ void TfrmEmployees::RefreshPositionList()
     const auto serverID = CurrentServerID();
     if (!serverID)
         return;
-    ScopedQuery q(QStringLiteral("SELECT PositionName, PositionID FROM CurrentPositions WHERE ServerID = ")
-                  + SqlText::integer(*serverID));
-    for (; !q->eof(); q->next()) {
-        auto* item = new QListWidgetItem(q->fieldByName(QStringLiteral("PositionName")).asString(), lbPositions);
-        item->setData(Qt::UserRole, qint32(q->fieldByName(QStringLiteral("PositionID")).asInteger()));
+    for (const StaffData::Choice& position : StaffData::positionsOf(*serverID)) {
+        auto* item = new QListWidgetItem(position.text, lbPositions);
+        item->setData(Qt::UserRole, position.id);
     }
-    q.close();
 }
 
 void TfrmEmployees::qryMainAfterScroll()
@@ -247,12 +204,7 @@ void TfrmEmployees::lblAddClick()
     const auto serverID = CurrentServerID();
     if (!serverID)
         return;
-    const QString id = SqlText::integer(*serverID);
-    const int positionID = PickFromList(
-        QStringLiteral("SELECT PositionName, PositionID FROM Positions WHERE PositionID NOT IN "
-                       "(SELECT PositionID FROM CurrentPositions WHERE ServerID = ")
-            + id + u')',
-        QStringLiteral("Select Position"));
+    const int positionID = PickFromList(StaffData::positionsNotHeldBy(*serverID), QStringLiteral("Select Position"));
     if (positionID <= 0)
         return;
     const auto answer = Messages::inputQuery(QStringLiteral("Enter Pay Rate"),
@@ -267,12 +219,7 @@ void TfrmEmployees::lblAddClick()
         Messages::error(rate.message);
         return;
     }
-    ScopedQuery q(QStringLiteral("SELECT PositionName FROM Positions WHERE PositionID = ") + SqlText::integer(positionID));
-    const QString positionName = q->field(0).asString();
-    q.close();
-    dmMain->ExecuteSQL(QStringLiteral("INSERT INTO CurrentPositions (ServerID, PositionID, PositionName, Rate) VALUES (")
-                       + id + QStringLiteral(", ") + SqlText::integer(positionID) + QStringLiteral(", ")
-                       + SqlText::quoted(positionName) + QStringLiteral(", ") + rate.rate->formatPlain() + u')');
+    StaffData::givePosition(*serverID, positionID, *rate.rate);
     RefreshPositionList();
 }
 
@@ -287,16 +234,13 @@ void TfrmEmployees::lblDeleteClick()
     const qint64 positionID = item->data(Qt::UserRole).toLongLong();
     if (!Messages::confirm(QStringLiteral("Remove the Position from this employee?"), Messages::Default::No))
         return;
-    dmMain->ExecuteSQL(QStringLiteral("DELETE FROM CurrentPositions WHERE PositionID = ") + SqlText::integer(positionID)
-                       + QStringLiteral(" AND ServerID = ") + SqlText::integer(*serverID));
+    StaffData::takePosition(*serverID, positionID);
     RefreshPositionList();
 }
 
 void TfrmEmployees::Label6Click()
 {
-    const int serverID = PickFromList(QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" As Server, ServerID "
-                                                     "FROM Servers ORDER BY ServerFirst, ServerLast"),
-                                      QStringLiteral("Choose Employee"));
+    const int serverID = PickFromList(StaffData::employeesByName(), QStringLiteral("Choose Employee"));
     if (serverID > 0)
         qryMain.locate(QStringLiteral("ServerID"), FbValue(serverID));
 }
@@ -306,7 +250,7 @@ bool TfrmEmployees::AskDelete()
     const auto serverID = CurrentServerID();
     const ShiftUse use = qryMain.state() == FbDataSet::State::Insert || !serverID
         ? ShiftUse()
-        : shiftUse(QStringLiteral("ServerID"), *serverID);
+        : shiftUse(StaffData::shiftsOfEmployee(*serverID));
     if (use.shifts == 0)
         return Messages::confirm(QStringLiteral("Delete record?"), Messages::Default::No);
     const QString name = (qryMain.fieldValue(QStringLiteral("SERVERFIRST")).asString() + u' '

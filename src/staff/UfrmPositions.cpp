@@ -1,9 +1,8 @@
 #include "UfrmPositions.h"
 
 #include "PositionColors.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
-#include "data/ScopedQuery.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/UdmMain.h"
 #include "widgets/DBAdvNavigator.h"
 
@@ -17,38 +16,10 @@
 
 TfrmPositions* frmPositions = nullptr;
 
-const QStringList TfrmPositions::SelectSQL = {
-    QStringLiteral("SELECT POSITIONID"),
-    QStringLiteral("     , POSITIONNAME"),
-    QStringLiteral("     , POSITION_COLOR"),
-    QStringLiteral("FROM POSITIONS"),
-};
-
-const QStringList TfrmPositions::InsertSQL = {
-    QStringLiteral("INSERT INTO POSITIONS("),
-    QStringLiteral("   POSITIONID, /*PK*/"),
-    QStringLiteral("   POSITIONNAME,"),
-    QStringLiteral("   POSITION_COLOR)"),
-    QStringLiteral("VALUES ("),
-    QStringLiteral("   :POSITIONID,"),
-    QStringLiteral("   :POSITIONNAME,"),
-    QStringLiteral("   :POSITION_COLOR)"),
-};
-
-const QStringList TfrmPositions::UpdateSQL = {
-    QStringLiteral("UPDATE POSITIONS SET"),
-    QStringLiteral("   POSITIONID = :POSITIONID, /*PK*/"),
-    QStringLiteral("   POSITIONNAME = :POSITIONNAME,"),
-    QStringLiteral("   POSITION_COLOR = :POSITION_COLOR"),
-    QStringLiteral("WHERE"),
-    QStringLiteral("   POSITIONID = :OLD_POSITIONID"),
-};
-
-const QStringList TfrmPositions::DeleteSQL = {
-    QStringLiteral("DELETE FROM POSITIONS"),
-    QStringLiteral("WHERE"),
-    QStringLiteral("   POSITIONID = :OLD_POSITIONID"),
-};
+const QStringList TfrmPositions::SelectSQL = StaffData::positionRecords().select;
+const QStringList TfrmPositions::InsertSQL = StaffData::positionRecords().insert;
+const QStringList TfrmPositions::UpdateSQL = StaffData::positionRecords().update;
+const QStringList TfrmPositions::DeleteSQL = StaffData::positionRecords().remove;
 
 std::vector<TAdvColorSelector::Entry> TfrmPositions::PaletteEntries()
 {
@@ -184,9 +155,7 @@ void TfrmPositions::qryMainAfterInsert()
 {
     if (qryMain.state() != FbDataSet::State::Insert)
         return;
-    ScopedQuery q(QStringLiteral("SELECT GEN_ID(G_positionsPositionIDGen24, 1) FROM RDB$Database"));
-    qryMain.setFieldValue(QStringLiteral("PositionID"), FbValue(q->field(0).asInteger()));
-    q.close();
+    qryMain.setFieldValue(QStringLiteral("PositionID"), FbValue(StaffData::nextPositionId()));
 }
 
 void TfrmPositions::qryMainAfterScroll()
@@ -256,7 +225,7 @@ bool TfrmPositions::AskDelete()
     const FbValue id = qryMain.fieldValue(QStringLiteral("PositionID"));
     const ShiftUse use = qryMain.state() == FbDataSet::State::Insert || id.isNull()
         ? ShiftUse()
-        : shiftUse(QStringLiteral("PositionID"), id.asInteger());
+        : shiftUse(StaffData::shiftsOfPosition(id.asInteger()));
     if (use.shifts == 0)
         return Messages::confirm(QStringLiteral("Delete record?"), Messages::Default::No);
     return Messages::confirm(

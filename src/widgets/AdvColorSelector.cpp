@@ -1,6 +1,6 @@
 #include "AdvColorSelector.h"
 
-#include "app/ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "ColumnComboBox.h"
 
-#include "DropDownBelow.h"
+#include "uikit/DropDownBelow.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

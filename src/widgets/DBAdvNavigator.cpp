@@ -1,7 +1,7 @@
 #include "DBAdvNavigator.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "DBControls.h"
 
-#include "app/ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 #include "data/FbDataSet.h"
 
 TFieldLink::TFieldLink(QObject* control, std::function<void()> show) : m_control(control), m_show(std::move(show)) {}

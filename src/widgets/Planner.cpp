@@ -1,5 +1,7 @@
 #include "Planner.h"
 
+#include "SlotPaint.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -26,12 +28,12 @@ using PlannerGeometry::Visibility;
 
 namespace {
 
-constexpr QRgb ActiveSlotColor = 0xFDFCD0;
-constexpr QRgb InactiveSlotColor = 0xFFF5B8;
+using SlotPaint::ActiveSlotColor;
+using SlotPaint::HourLineColor;
+using SlotPaint::InactiveSlotColor;
+using SlotPaint::SlotLineColor;
 constexpr QRgb TitleColorFrom = 0x5684D5;
 constexpr QRgb TitleColorTo = 0x073C94;
-constexpr QRgb SlotLineColor = 0xEEDFA6;
-constexpr QRgb HourLineColor = 0xD8C27A;
 constexpr QRgb RowLineColor = 0xE4D49A;
 constexpr QRgb OutsideColor = 0xF0F0F0; // beyond the last row or slot
 constexpr QRgb HeaderColor = 0xF2F2F2;
@@ -232,8 +234,10 @@ void TPlanner::setSelectedItem(TPlannerItem* item)
 {
     m_selected = item;
     m_selection.clear();
-    if (item)
+    if (item) {
         m_selection << item;
+        m_lastRow = item->ItemPos;
+    }
     itemsChanged();
 }
 
@@ -274,13 +278,76 @@ std::optional<TPlanner::Spot> TPlanner::spotAt(const QPoint& pos) const
     return Spot{row, midnight.addSecs(qint64(qBound(0, slotStart, 24 * 60 - 1)) * 60)};
 }
 
+void TPlanner::forgetSpotWhenClosed(QMenu* menu)
+{
+    if (!menu)
+        return;
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] { m_menuSpot.reset(); });
+    });
+}
+
 std::optional<TPlanner::Spot> TPlanner::pasteSpot() const
 {
-    if (m_menuSpot && m_emptyMenu && m_emptyMenu->isVisible())
+    if (m_menuSpot)
         return m_menuSpot;
     if (!underMouse())
         return std::nullopt;
     return spotAt(mapFromGlobal(QCursor::pos()));
+}
+
+void TPlanner::setEmptyPopupMenu(QMenu* menu)
+{
+    m_emptyMenu = menu;
+    forgetSpotWhenClosed(menu);
+    if (menu)
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            m_stretchShown = false;
+            update();
+        });
+}
+
+TPlanner::Stretch TPlanner::stretchOf(int row, const PlannerGeometry::MinuteRange& r) const
+{
+    if (r.isEmpty())
+        return {};
+    const QDateTime midnight(m_day, QTime(0, 0), Qt::UTC);
+    return {row, midnight.addSecs(qRound64(r.start * 60)), midnight.addSecs(qRound64(r.end * 60))};
+}
+
+TPlanner::Stretch TPlanner::freeStretch(int row, const std::optional<QDateTime>& t) const
+{
+    if (row < 0 || row >= m_positions)
+        return {};
+    const auto scale = timeScale();
+    QList<PlannerGeometry::MinuteRange> busy;
+    for (const auto& item : m_items)
+        if (item->ItemPos == row)
+            busy.append({PlannerGeometry::minutesFromMidnight(m_day, item->ItemStartTime),
+                         PlannerGeometry::minutesFromMidnight(m_day, item->ItemEndTime)});
+    std::optional<double> at;
+    if (t)
+        at = PlannerGeometry::minutesFromMidnight(m_day, *t);
+    return stretchOf(row, PlannerGeometry::freeStretchAt(scale, busy, at));
+}
+
+double TPlanner::minutesAt(const QPoint& pos) const
+{
+    return PlannerGeometry::xToMinutes(timeScale(), pos.x() - m_bodyRect.left() + scrollOffset().x());
+}
+
+int TPlanner::rowAt(const QPoint& pos) const
+{
+    const int y = pos.y() - m_bodyRect.top() + scrollOffset().y();
+    return y < 0 ? -1 : y / RowHeight;
+}
+
+void TPlanner::showStretchMenu(const Stretch& stretch, const QPoint& globalPos)
+{
+    m_menuStretch = stretch;
+    m_stretchShown = stretch.isValid();
+    update();
+    m_emptyMenu->popup(globalPos);
 }
 
 // ---------------------------------------------------------------- layout
@@ -597,11 +664,10 @@ void TPlanner::paintBody(QPainter& p) const
         const double x1 = qBound(0.0, PlannerGeometry::timeToX(scale, s.end), double(contentW));
         if (x1 <= x0)
             continue;
-        const QRectF band(x0, s.row * RowHeight, x1 - x0, RowHeight - 1);
-        p.fillRect(band, QColor(0x60, 0x60, 0x60, s.timeOff ? 40 : 56));
-        if (s.timeOff)
-            p.fillRect(band, QBrush(QColor(0x60, 0x60, 0x60, 120), Qt::BDiagPattern));
+        SlotPaint::paintShade(p, QRectF(x0, s.row * RowHeight, x1 - x0, RowHeight - 1),
+                              s.timeOff ? SlotPaint::Shade::TimeOff : SlotPaint::Shade::Unavailable);
     }
+    paintStretch(p);
 
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setFont(m_captionFont);
@@ -665,6 +731,29 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.setPen(item.CaptionFontColor);
     p.drawText(QRectF(textLeft, r.top(), textRight - textLeft, r.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                item.CaptionText);
+}
+
+void TPlanner::paintStretch(QPainter& p) const
+{
+    const auto scale = timeScale();
+    PlannerGeometry::MinuteRange r;
+    int row = 0;
+    if (m_stretchDrag.dragged) {
+        r = PlannerGeometry::slotsBetween(scale, m_stretchDrag.from, m_stretchDrag.to);
+        row = m_stretchDrag.row;
+    } else if (m_stretchShown && m_menuStretch.isValid()) {
+        r = {PlannerGeometry::minutesFromMidnight(m_day, m_menuStretch.start),
+             PlannerGeometry::minutesFromMidnight(m_day, m_menuStretch.end)};
+        row = m_menuStretch.row;
+    }
+    if (r.isEmpty())
+        return;
+    const double x0 = PlannerGeometry::minutesToX(scale, r.start);
+    const double x1 = PlannerGeometry::minutesToX(scale, r.end);
+    const QRectF band(x0 + 0.5, row * RowHeight + 1.5, x1 - x0 - 1, RowHeight - 3);
+    p.setPen(QPen(QColor(0x31, 0x6A, 0xC5), 1, Qt::DashLine));
+    p.setBrush(QColor(0x31, 0x6A, 0xC5, 48));
+    p.drawRect(band);
 }
 
 void TPlanner::paintOverlapMark(QPainter& p, const QRectF& r) const
@@ -740,6 +829,15 @@ void TPlanner::mousePressEvent(QMouseEvent* event)
             setSelectedItem(nullptr);
         return;
     }
+    if (event->button() == Qt::RightButton && !hit.item && m_emptyMenu && m_bodyRect.contains(pos)
+        && rowAt(pos) >= 0 && rowAt(pos) < m_positions) {
+        // Empty space: its menu comes on the release, for the free stretch
+        // around the press or the slots dragged over.
+        cancelDrag();
+        m_menuSpot = spotAt(pos);
+        m_stretchDrag = StretchDrag{true, false, rowAt(pos), pos, minutesAt(pos), minutesAt(pos)};
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         cancelDrag();
         if (hit.item) {
@@ -751,13 +849,10 @@ void TPlanner::mousePressEvent(QMouseEvent* event)
             } else {
                 setSelectedItem(hit.item);
             }
-            if (m_itemMenu)
+            if (m_itemMenu) {
+                m_menuSpot = spotAt(pos);
                 m_itemMenu->popup(event->globalPosition().toPoint());
-            return;
-        }
-        if (m_emptyMenu && m_bodyRect.contains(pos)) {
-            m_menuSpot = spotAt(pos);
-            m_emptyMenu->popup(event->globalPosition().toPoint());
+            }
             return;
         }
     }
@@ -819,6 +914,13 @@ void TPlanner::pressItem(QMouseEvent* event, TPlannerItem* item, Hit hit)
 void TPlanner::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (m_stretchDrag.active) {
+        m_stretchDrag.to = minutesAt(pos);
+        m_stretchDrag.dragged =
+            m_stretchDrag.dragged || (pos - m_stretchDrag.origin).manhattanLength() >= QApplication::startDragDistance();
+        update();
+        return;
+    }
     switch (m_drag.state) {
     case DragState::Idle:
         updateHoverCursor(pos);
@@ -875,6 +977,15 @@ void TPlanner::dragTo(const QPoint& pos)
 
 void TPlanner::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton && m_stretchDrag.active) {
+        const StretchDrag drag = m_stretchDrag;
+        m_stretchDrag = StretchDrag();
+        const Stretch stretch = drag.dragged
+            ? stretchOf(drag.row, PlannerGeometry::slotsBetween(timeScale(), drag.from, drag.to))
+            : freeStretch(drag.row, stretchOf(drag.row, {drag.from, drag.from + 1}).start);
+        showStretchMenu(stretch, event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_drag.state == DragState::Idle) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -938,6 +1049,12 @@ void TPlanner::cancelDrag()
 
 void TPlanner::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && m_stretchDrag.active) {
+        m_stretchDrag = StretchDrag();
+        update();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && m_drag.state != DragState::Idle) {
         cancelDrag();
         unsetCursor();
@@ -946,6 +1063,12 @@ void TPlanner::keyPressEvent(QKeyEvent* event)
     }
     if (editingKey(event)) {
         event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // The other key for a menu, as the menu key opens it.
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
+        contextMenuEvent(&menu);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -973,6 +1096,15 @@ void TPlanner::contextMenuEvent(QContextMenuEvent* event)
         const QRect bar = itemRect(m_selected);
         const QPoint at = bar.isEmpty() ? m_bodyRect.topLeft() : bar.center();
         m_itemMenu->popup(mapToGlobal(at));
+    } else if (event->reason() == QContextMenuEvent::Keyboard && !m_selected && m_emptyMenu) {
+        const Stretch stretch = freeStretch(qBound(0, m_lastRow, m_positions - 1));
+        if (stretch.isValid()) {
+            const auto scale = timeScale();
+            const double x = PlannerGeometry::timeToX(scale, stretch.start);
+            const QPoint at(int(x) + DisplayScale / 2, stretch.row * RowHeight + RowHeight / 2);
+            m_menuSpot = Spot{stretch.row, stretch.start};
+            showStretchMenu(stretch, mapToGlobal(at + m_bodyRect.topLeft() - scrollOffset()));
+        }
     }
     event->accept();
 }

@@ -127,8 +127,9 @@ public:
     };
     // The spot under pos (widget coordinates); none outside the rows.
     std::optional<Spot> spotAt(const QPoint& pos) const;
-    // The spot under the mouse, or where the last menu of empty space was
-    // opened while that menu is up; none when the mouse is elsewhere.
+    // Where the menu acted on was opened, up to the end of what its choice
+    // does; otherwise the spot under the mouse; none when the mouse is
+    // elsewhere.
     std::optional<Spot> pasteSpot() const;
 
     // Stretches of a row shaded for its employee: hours unavailable (grey)
@@ -144,10 +145,31 @@ public:
 
     // The pop-up menu of items (tmsPopTimeLine); shown on a right click on an
     // item, after that item is selected.
-    void setItemPopupMenu(QMenu* menu) { m_itemMenu = menu; }
+    void setItemPopupMenu(QMenu* menu)
+    {
+        m_itemMenu = menu;
+        forgetSpotWhenClosed(menu);
+    }
     QMenu* itemPopupMenu() const { return m_itemMenu; }
     // The pop-up menu of empty space in the rows.
-    void setEmptyPopupMenu(QMenu* menu) { m_emptyMenu = menu; }
+    void setEmptyPopupMenu(QMenu* menu);
+
+    // A stretch of one row where no bar is, wall clock.
+    struct Stretch {
+        int row = -1;
+        QDateTime start;
+        QDateTime end;
+        bool isValid() const { return row >= 0 && start.isValid() && start < end; }
+    };
+    // The stretch the menu of empty space was opened for: on a right click
+    // where a row has no bar, the free stretch around the click; after a
+    // drag with the right button held, the slots dragged over; by the menu
+    // key while no bar is selected, the longest free stretch of the row last
+    // selected. Invalid when the row has none there.
+    const Stretch& menuStretch() const { return m_menuStretch; }
+    // The free stretch of row around t, invalid when a bar covers t; the
+    // longest of the row without t.
+    Stretch freeStretch(int row, const std::optional<QDateTime>& t = std::nullopt) const;
 
     // Whether a drag over the timeline may be dropped (PlannerDragOver).
     void setDragOverHandler(std::function<bool()> handler) { m_dragOver = std::move(handler); }
@@ -243,8 +265,24 @@ private:
         QList<TPlannerItem*> bandBase;   // the selection a Ctrl+band adds to
     };
 
+    // A stretch dragged out with the right button on a row with no bar there.
+    struct StretchDrag {
+        bool active = false;
+        bool dragged = false;
+        int row = 0;
+        QPoint origin;
+        double from = 0; // minutes from midnight of the day
+        double to = 0;
+    };
+
     void layoutChanged();
     void itemsChanged();
+    // Minutes from midnight of the day and row under pos (widget coordinates).
+    double minutesAt(const QPoint& pos) const;
+    int rowAt(const QPoint& pos) const;
+    Stretch stretchOf(int row, const PlannerGeometry::MinuteRange& r) const;
+    void showStretchMenu(const Stretch& stretch, const QPoint& globalPos);
+    void paintStretch(QPainter& p) const;
     void ensureLayout() const;
     PlannerGeometry::TimeScale timeScale() const;
     QPoint scrollOffset() const;
@@ -253,6 +291,9 @@ private:
     void dragTo(const QPoint& pos);
     void finishDrag();
     void cancelDrag();
+    // The menu hides before its action runs: the spot is forgotten only
+    // once that is done.
+    void forgetSpotWhenClosed(QMenu* menu);
     void pressItem(QMouseEvent* event, TPlannerItem* item, PlannerGeometry::Hit hit);
     void bandTo(const QPoint& pos);
     // The largest shift of seconds, no more than wanted, that keeps every
@@ -304,6 +345,10 @@ private:
     std::optional<Spot> m_menuSpot;
     int m_updateDepth = 0;
     QMenu* m_itemMenu = nullptr;
+    Stretch m_menuStretch;
+    bool m_stretchShown = false; // while its menu is open
+    StretchDrag m_stretchDrag;
+    int m_lastRow = 0; // of the bar selected last
     std::function<bool()> m_dragOver;
     std::function<QString(TPlannerItem*)> m_balloonText;
 

@@ -4,6 +4,7 @@
 
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 
 namespace PlannerGeometry {
 
@@ -84,6 +85,43 @@ Hit hitTest(const ItemBar& bar, const QPointF& p)
     if (p.x() > bar.rect.right() - zone)
         return Hit::ExtendRight;
     return Hit::Move;
+}
+
+QList<MinuteRange> freeStretches(const TimeScale& scale, const QList<MinuteRange>& busy)
+{
+    QList<MinuteRange> sorted = busy;
+    std::sort(sorted.begin(), sorted.end(), [](const MinuteRange& a, const MinuteRange& b) { return a.start < b.start; });
+    QList<MinuteRange> free;
+    double from = scale.startMinutes();
+    for (const MinuteRange& b : sorted) {
+        if (b.start > from)
+            free.append({from, std::min(b.start, scale.endMinutes())});
+        from = std::max(from, b.end);
+    }
+    if (from < scale.endMinutes())
+        free.append({from, scale.endMinutes()});
+    free.removeIf([](const MinuteRange& r) { return r.isEmpty(); });
+    return free;
+}
+
+MinuteRange freeStretchAt(const TimeScale& scale, const QList<MinuteRange>& busy, std::optional<double> m)
+{
+    MinuteRange best;
+    for (const MinuteRange& r : freeStretches(scale, busy)) {
+        if (m && *m >= r.start && *m < r.end)
+            return r;
+        if (!m && r.end - r.start > best.end - best.start)
+            best = r;
+    }
+    return best;
+}
+
+MinuteRange slotsBetween(const TimeScale& scale, double a, double b)
+{
+    const double unit = scale.unit;
+    const double lo = std::floor(std::min(a, b) / unit) * unit;
+    const double hi = std::max(lo + unit, std::ceil(std::max(a, b) / unit) * unit);
+    return {std::max(lo, scale.startMinutes()), std::min(hi, scale.endMinutes())};
 }
 
 qint64 snap(qint64 value, qint64 step)

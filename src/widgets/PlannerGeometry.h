@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 // The timeline's arithmetic, kept apart from the widget so that it can be
 // tested on its own: time <-> pixel mapping, item bars, the hit test and the
@@ -88,6 +90,22 @@ struct DragDelta {
     qint64 end = 0;
 };
 DragDelta dragDelta(const TimeScale& scale, Hit hit, const QDateTime& start, const QDateTime& end, double dx);
+
+// Stretches of a row with no bar, in minutes from midnight of the scale's
+// day, within the slots shown. busy: the row's bars, in any order.
+struct MinuteRange {
+    double start = 0;
+    double end = 0;
+    bool isEmpty() const { return end <= start; }
+    bool operator==(const MinuteRange&) const = default;
+};
+QList<MinuteRange> freeStretches(const TimeScale& scale, const QList<MinuteRange>& busy);
+// The free stretch around minute m (empty when a bar covers it), or the
+// longest one when m is not given.
+MinuteRange freeStretchAt(const TimeScale& scale, const QList<MinuteRange>& busy, std::optional<double> m);
+// The whole slots from a to b, either way round: at least the slot of a,
+// within the slots shown.
+MinuteRange slotsBetween(const TimeScale& scale, double a, double b);
 
 // Axis labels in 12-hour form: "12 AM", "9 AM", "12 PM", "5 PM"; hours past
 // midnight of the next day wrap.

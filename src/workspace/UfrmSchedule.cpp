@@ -1,7 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "app/ProgramErrors.h"
-#include "app/UfrmMain.h"
+#include "uikit/ProgramErrors.h"
 #include "widgets/AdvToolPanelTab.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
@@ -147,6 +146,8 @@ void TfrmSchedule::buildWindow()
     buildEmployeesPanel();
     buildMiscPanel();
     buildCopyPaste();
+    tmsPopEmpty->addSeparator();
+    WhoCanTakeTime1 = tmsPopEmpty->addAction(QStringLiteral("Who Can Take This Time..."));
 
     Panel1 = new QWidget(Splitter1);
     Panel1->setMinimumHeight(40);
@@ -427,6 +428,8 @@ void TfrmSchedule::connectHandlers()
     connect(Edit1, &QAction::triggered, this, guarded([this] { Edit1Click(); }));
     connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
     connect(WhoCanTake1, &QAction::triggered, this, guarded([this] { WhoCanTake1Click(); }));
+    connect(WhoCanTakeTime1, &QAction::triggered, this, guarded([this] { WhoCanTakeTime1Click(); }));
+    connect(tmsPopEmpty, &QMenu::aboutToShow, this, [this] { WhoCanTakeTime1->setEnabled(Planner->menuStretch().isValid()); });
     connect(Planner, &TPlanner::itemDeleteRequested, this, guarded([this] { Delete1Click(); }));
     connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
     connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));
@@ -485,7 +488,6 @@ void TfrmSchedule::FormClose()
 {
     if (frmSchedule == this)
         frmSchedule = nullptr;
-    // The welcome window is the main window: closing it ends the program.
-    if (frmMain)
-        frmMain->close();
+    if (whenClosed)
+        whenClosed();
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTime>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     explicit TfrmSchedule(QWidget* parent = nullptr);
     ~TfrmSchedule() override;
 
+    // What closing the workspace does beyond itself; the application sets it
+    // to close the welcome window, the main window, which ends the program.
+    static inline std::function<void()> whenClosed;
+
     // --- Controls, top to bottom ---
     TPlanner* Planner;
     // Under the timeline: a notice after a change that made a double
@@ -70,6 +75,7 @@ public:
     QAction* Delete1;
     QAction* Edit1;
     QAction* WhoCanTake1;
+    QAction* WhoCanTakeTime1; // on the menu of empty space
 
     TAdvToolPanelTab* AdvToolPanelTab1;
     TAdvToolPanel* AdvToolPanel1; // "Scheduling"
@@ -203,6 +209,9 @@ public:
     void Delete1Click();
     // Lists who can take the selected shift; a click gives it to them.
     void WhoCanTake1Click();
+    // Lists who can take the stretch the timeline's menu was opened on, for
+    // a position chosen in the list; a click gives them a new shift then.
+    void WhoCanTakeTime1Click();
     QString PlannerItemBalloon(TPlannerItem* Item);
     void EditShift(TPlannerItem* Item);
 

@@ -6,8 +6,8 @@
 #include "UfrmSchedule.h"
 
 #include "ShiftCommands.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "data/ShiftBatch.h"
 #include "dialogs/ShiftTimes.h"

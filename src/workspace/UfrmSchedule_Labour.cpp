@@ -3,8 +3,8 @@
 
 #include "UfrmSchedule.h"
 
-#include "app/HourglassCursor.h"
-#include "app/MessageBoxes.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/MessageBoxes.h"
 #include "data/LocaleFormat.h"
 #include "PricedSchedule.h"
 #include "planning/Preferences.h"

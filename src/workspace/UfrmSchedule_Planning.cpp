@@ -4,7 +4,7 @@
 #include "UfrmSchedule.h"
 
 #include "TimelineRange.h"
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "data/LocaleFormat.h"
 #include "dialogs/UfrmFill.h"
 #include "dialogs/UfrmPreferences.h"

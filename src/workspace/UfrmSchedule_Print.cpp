@@ -1,6 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "data/UdmMain.h"
 #include "report/UfrmRBPreview.h"
 #include "report/UrptScheduleMain.h"

@@ -1,8 +1,8 @@
 #include "UfrmSchedule.h"
 
-#include "app/HourglassCursor.h"
-#include "app/MessageBoxes.h"
-#include "dialogs/Schedules.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/MessageBoxes.h"
+#include "data/Schedules.h"
 #include "dialogs/UfrmNew.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/Planner.h"

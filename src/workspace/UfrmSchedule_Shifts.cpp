@@ -3,7 +3,7 @@
 #include "data/ScopedQuery.h"
 #include "ShiftCommands.h"
 #include "TimelineRange.h"
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "data/FbError.h"
 #include "data/LocaleFormat.h"
 #include "data/ShiftStore.h"

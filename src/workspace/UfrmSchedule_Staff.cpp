@@ -1,6 +1,6 @@
 #include "UfrmSchedule.h"
 
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "staff/UfrmEmployees.h"
 #include "staff/UfrmPositions.h"
 

@@ -1,8 +1,8 @@
 #include "UfrmSchedule.h"
 
 #include "TimelineRange.h"
-#include "app/HourglassCursor.h"
-#include "app/ProgramErrors.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "planning/PlanningQueries.h"
 #include "planning/Preferences.h"

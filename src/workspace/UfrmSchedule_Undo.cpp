@@ -4,8 +4,8 @@
 #include "UfrmSchedule.h"
 
 #include "ShiftCommands.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
 

@@ -1,8 +1,8 @@
 #include "UfrmSchedule.h"
 
-#include "app/HourglassCursor.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/HourglassCursor.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "data/SqlText.h"
 #include "dialogs/UMisc.h"
@@ -11,15 +11,16 @@
 #include "planning/PlanningQueries.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
-#include "planning/WeekReport.h"
+#include "report/WeekReport.h"
 #include "data/NoteStore.h"
-
-#include <QLocale>
-#include <QPrinterInfo>
 #include "report/UfrmRBPreview.h"
+#include "uikit/DocumentsFolder.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
+
+#include <QLocale>
+#include <QPrinterInfo>
 #include "widgets/WeekView.h"
 
 #include <QDir>

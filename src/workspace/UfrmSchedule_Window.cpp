@@ -1,12 +1,12 @@
 #include "UfrmSchedule.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ProgramErrors.h"
+#include "uikit/MessageBoxes.h"
+#include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "widgets/AdvToolPanelTab.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
-#include "widgets/DropDownBelow.h"
+#include "uikit/DropDownBelow.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
 

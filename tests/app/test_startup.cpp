@@ -1,7 +1,7 @@
 // Start-up: settings, connection and its message, Continue, the program-wide
 // error handler and the single running copy.
 
-#include "app/ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 #include "app/SingleInstance.h"
 #include "app/UfrmMain.h"
 #include "data/FbError.h"

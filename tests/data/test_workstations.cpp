@@ -7,7 +7,7 @@
 #include "data/FbTransaction.h"
 #include "data/ShiftStore.h"
 #include "data/UdmMain.h"
-#include "dialogs/Schedules.h"
+#include "data/Schedules.h"
 #include "support/ServerShop.h"
 #include "support/TestMain.h"
 
@@ -21,13 +21,7 @@ using Other = OtherWorkstation;
 
 qint64 scalar(const QString& sql)
 {
-    FbQuery q(dmMain->FBDB);
-    q.setSql(sql);
-    q.open();
-    const qint64 v = q.field(0).asInteger();
-    q.close();
-    q.transaction().commit();
-    return v;
+    return ServerShop::scalar(sql).asInteger();
 }
 
 int firstShiftId()

@@ -3,7 +3,7 @@
 // end, the day notes and head counts; proven on the PDF read back.
 
 #include "ExportFixture.h"
-#include "planning/WeekReport.h"
+#include "report/WeekReport.h"
 #include "support/ReadBack.h"
 #include "support/TestMain.h"
 

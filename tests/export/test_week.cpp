@@ -7,7 +7,7 @@
 #include "export/ScheduleExport.h"
 #include "planning/Preferences.h"
 #include "planning/WeekModel.h"
-#include "planning/WeekReport.h"
+#include "report/WeekReport.h"
 #include "report/ReportViewer.h"
 #include "report/UfrmRBPreview.h"
 #include "support/ReadBack.h"

@@ -159,6 +159,27 @@ private slots:
         QTest::newRow("preference before fairness and cost")
             << shop({cook(1, 10), keen}, {shift(9, Cook, 4, "08:00", "16:00")}) << Expected{{9, 2}} << QString();
 
+        // Filling one more shift wins over everything below it: a dearer
+        // answer, a preference given up.
+        Employee dear = cook(3, 50);
+        dear.unavailable << TimeRange{at(1, "00:00"), at(2, "00:00")};
+        QTest::newRow("one more filled outweighs its cost")
+            << shop({cook(2, 10), dear}, {shift(1, Cook, 0, "16:00", "23:00"), shift(9, Cook, 1, "06:00", "14:00")},
+                    ShopRules{10 * 60, 0, Qt::Monday})
+            << Expected{{1, 3}, {9, 2}} << QString();
+        Employee keenEvening = cook(2, 10);
+        keenEvening.preferred << TimeRange{at(0, "00:00"), at(1, "00:00")};
+        QTest::newRow("one more filled outweighs a preference")
+            << shop({keenEvening, dear}, {shift(1, Cook, 0, "16:00", "23:00"), shift(9, Cook, 1, "06:00", "14:00")},
+                    ShopRules{10 * 60, 0, Qt::Monday})
+            << Expected{{1, 3}, {9, 2}} << QString();
+        // Touching shifts are one stretch of work, not a short rest.
+        Employee lateOne = cook(1, 10);
+        lateOne.placed << placed(0, "18:00", "00:00");
+        QTest::newRow("a shift that goes on past midnight is no break of the rest")
+            << shop({lateOne}, {shift(9, Cook, 1, "00:00", "04:00")}, ShopRules{10 * 60, 0, Qt::Monday})
+            << Expected{{9, 1}} << QString();
+
         Employee fiveDays = cook(1, 10);
         for (int d = 0; d < 5; ++d)
             fiveDays.placed << placed(d, "09:00", "13:00");

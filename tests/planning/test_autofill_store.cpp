@@ -19,20 +19,9 @@ using namespace Autofill;
 
 namespace {
 
-FbValue scalar(const QString& sql)
-{
-    FbQuery q(dmMain->FBDB);
-    q.setSql(sql);
-    q.open();
-    const FbValue v = q.field(0);
-    q.close();
-    q.transaction().commit();
-    return v;
-}
-
 qint64 count(const char* table)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).asInteger();
+    return ServerShop::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).asInteger();
 }
 
 const ShopRules rules{10 * 60, 6, Qt::Monday};
@@ -40,7 +29,7 @@ const ShopRules rules{10 * 60, 6, Qt::Monday};
 // A Host shift on the demo week's Thursday evening, open.
 OpenShiftStore::OpenShift hostShift(OpenShiftStore& store)
 {
-    const QDate day = scalar(QStringLiteral("SELECT SCHEDULER_START FROM SCHEDULER WHERE SCHEDULER_ID = 1")).asDate().addDays(3);
+    const QDate day = ServerShop::scalar(QStringLiteral("SELECT SCHEDULER_START FROM SCHEDULER WHERE SCHEDULER_ID = 1")).asDate().addDays(3);
     OpenShiftStore::OpenShift s{0, 1, 1, day, QDateTime(day, QTime(17, 0), Qt::UTC), QDateTime(day, QTime(22, 30), Qt::UTC)};
     [&] { QVERIFY(store.add(s)); }();
     return s;
@@ -102,8 +91,8 @@ private slots:
         QCOMPARE(count("SCHEDULE"), shifts + 1);
         QCOMPARE(count("QS_OPEN_SHIFTS"), 0);
         const int scheduleId = fill->placed().value(0).scheduleId;
-        QCOMPARE(scalar(QStringLiteral("SELECT SERVERID FROM SCHEDULE WHERE SCHEDULEID = %1").arg(scheduleId)).asInteger(), server);
-        QCOMPARE(scalar(QStringLiteral("SELECT TOTALHOURS FROM SCHEDULE WHERE SCHEDULEID = %1").arg(scheduleId)).asMoney(),
+        QCOMPARE(ServerShop::scalar(QStringLiteral("SELECT SERVERID FROM SCHEDULE WHERE SCHEDULEID = %1").arg(scheduleId)).asInteger(), server);
+        QCOMPARE(ServerShop::scalar(QStringLiteral("SELECT TOTALHOURS FROM SCHEDULE WHERE SCHEDULEID = %1").arg(scheduleId)).asMoney(),
                  Decimal4::fromRaw(55000));
 
         stack.undo();

@@ -5,6 +5,8 @@
 #include "data/AvailabilityStore.h"
 #include "data/FbTransaction.h"
 #include "planning/WhoCanTake.h"
+#include "support/BusyWeek.h"
+#include "support/DelayRelay.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
@@ -43,6 +45,7 @@ private slots:
     void timeOffKeepsItsRowWhenChanged();
     void recordsOfEmployeesGoneAreLeftOutAndRemoved();
     void whoCanTakeOnTheDemoShop();
+    void whoCanTakeIsOneExecuteAndOneFetch();
 };
 
 void TestAvailability::savedRecordsReadBack()
@@ -136,7 +139,7 @@ void TestAvailability::whoCanTakeOnTheDemoShop()
     const OpenShift shift{0, 2, at(tuesday, 17), at(tuesday, 22), Decimal4::fromDouble(5)};
     const qint64 statements = AvailabilityStore::statementsRun();
     const QList<Offer> offers = whoCanTake(shift, Limits(), OfferOrder::FewestHours);
-    QCOMPARE(AvailabilityStore::statementsRun() - statements, qint64(2));
+    QCOMPARE(AvailabilityStore::statementsRun() - statements, qint64(1));
 
     QHash<QString, QStringList> reasons;
     QStringList order;
@@ -153,6 +156,42 @@ void TestAvailability::whoCanTakeOnTheDemoShop()
     QCOMPARE(order.first(), QStringLiteral("Grace Kim")); // the one with nothing against
     for (const Offer& o : offers)
         QCOMPARE(o.cost, o.rate * Decimal4::fromDouble(5));
+}
+
+void TestAvailability::whoCanTakeIsOneExecuteAndOneFetch()
+{
+    // A busy week through a relay that counts round trips: once the
+    // statement is kept, the list costs its execute and its fetch.
+    QUENDAL_REQUIRE_SERVER();
+    ServerDatabase shop(QStringLiteral("who-can-take"));
+    DelayRelay relay(DelayRelay::portOf(shop.params().server));
+    delete dmMain;
+    dmMain = new TdmMain;
+    dmMain->SetHost(relay.host());
+    dmMain->SetDatabasePath(shop.params().path);
+    QVERIFY(dmMain->Connect());
+    const BusyWeek week;
+    {
+        TdmMain::TransactionScope scope(*dmMain);
+        for (const QString& sql : week.statements())
+            dmMain->ExecuteSQL(sql);
+        scope.commit();
+    }
+    const QDate thursday = week.monday.addDays(3);
+    const OpenShift shift{0, week.positionId, at(thursday, 11), at(thursday, 15), Decimal4::fromDouble(4)};
+    const QList<Offer> first = whoCanTake(shift, Limits(), OfferOrder::FewestHours);
+    relay.resetRoundTrips();
+    const QList<Offer> again = whoCanTake(shift, Limits(), OfferOrder::FewestHours);
+    QVERIFY2(relay.roundTrips() <= 2, qPrintable(QString::number(relay.roundTrips())));
+    QCOMPARE(again.size(), week.employees);
+    QCOMPARE(again.size(), first.size());
+    // Every shift, availability and time off row came: the hours add up.
+    Decimal4 hours;
+    for (const Offer& o : again)
+        hours += o.weekHours;
+    QCOMPARE(hours, Decimal4::fromDouble(6 * week.shifts));
+    delete dmMain;
+    dmMain = nullptr;
 }
 
 QUENDAL_TEST_MAIN(TestAvailability)

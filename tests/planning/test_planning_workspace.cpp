@@ -19,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -60,6 +61,7 @@ private slots:
     void keyboardEnterAndDelete();
     void rowsShadedAndRuleBreaksTold();
     void whoCanTakeGivesTheShiftAsAnUndoableStep();
+    void emptyStretchListGivesANewShiftAsOneUndoStep();
 
 private:
     qint64 addShift(int schedulerID, int serverID, int positionID, const QString& start, const QString& end,
@@ -552,6 +554,73 @@ void TestPlanningWorkspace::whoCanTakeGivesTheShiftAsAnUndoableStep()
     w->UndoClick();
     QCOMPARE(row(*db, ben).serverID, qint64(2));
     QCOMPARE(row(*db, ben).rate, QStringLiteral("11"));
+}
+
+void TestPlanningWorkspace::emptyStretchListGivesANewShiftAsOneUndoStep()
+{
+    // Ann's Server shift from 9:00 to 18:30 and a cook's shift until 23:00
+    // keep the evening in view; Ben cannot work Saturday evenings.
+    db->exec(QStringLiteral("INSERT INTO QS_AVAILABILITY (SERVERID, WEEKDAY, START_MINUTE, END_MINUTE, KIND) VALUES (2, 6, 1080, 1440, 1)"));
+    addShift(TestSchedule, 3, 3, QStringLiteral("03/07/2026 19:00:00"), QStringLiteral("03/07/2026 23:00:00"), QStringLiteral("4"));
+    openTestSchedule();
+    const qint64 shifts = db->count(QStringLiteral("SCHEDULE"));
+    const auto rightClickAfterAnn = [&] {
+        const QRect bar = w->Planner->itemRect(item(annServer));
+        QTest::mouseClick(w->Planner, Qt::RightButton, {}, QPoint(bar.right() + 8, bar.center().y()));
+        QVERIFY(w->tmsPopEmpty->isVisible());
+        screenshot(*w, QStringLiteral("stretch-menu"));
+        w->tmsPopEmpty->hide();
+    };
+    rightClickAfterAnn();
+    const TPlanner::Stretch stretch = w->Planner->menuStretch();
+    QCOMPARE(stretch.row, item(annServer)->ItemPos);
+    QCOMPARE(stretch.start, QDateTime(D, QTime(18, 30), Qt::UTC));
+    QVERIFY(stretch.end > stretch.start);
+
+    // Given to Ben, who is unavailable then: asked first, and No writes nothing.
+    QStringList lines;
+    const auto choose = [&](const QString& name) {
+        messages->modals.push_back([&, name](QDialog& d) {
+            auto& list = dynamic_cast<TfrmWhoCanTake&>(d);
+            // The row's shift's position, with the others to choose from.
+            QVERIFY(list.cboPosition);
+            QCOMPARE(list.cboPosition->currentText(), QStringLiteral("Server"));
+            QVERIFY(list.cboPosition->count() > 1);
+            lines.clear();
+            for (int i = 0; i < list.lvOffers->topLevelItemCount(); ++i)
+                lines << list.lvOffers->topLevelItem(i)->text(0) + u'|' + list.lvOffers->topLevelItem(i)->text(3);
+            list.resize(640, 300);
+            screenshot(list, QStringLiteral("who-can-take-time"));
+            list.lvOffersClick(list.lvOffers->findItems(name, Qt::MatchExactly).value(0));
+        });
+        w->WhoCanTakeTime1->trigger();
+        QVERIFY(messages->modals.empty());
+    };
+    messages->answers.push_back(false);
+    choose(QStringLiteral("Ben Carter"));
+    QVERIFY2(lines.contains(QStringLiteral("Ben Carter|unavailable")), qPrintable(lines.join(u',')));
+    QCOMPARE(messages->texts().size(), 1);
+    QVERIFY2(messages->texts().first().contains(QStringLiteral("unavailable")), qPrintable(messages->texts().first()));
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE")), shifts);
+
+    // Given to Grace: one new shift at her Server rate, one step to undo.
+    rightClickAfterAnn();
+    choose(QStringLiteral("Grace Kim"));
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE")), shifts + 1);
+    const qint64 grace = lastScheduleID(*db);
+    const Row given = row(*db, grace);
+    QCOMPARE(given.serverID, qint64(7));
+    QCOMPARE(given.rate, QStringLiteral("11.5"));
+    QCOMPARE(given.start, QStringLiteral("03/07/2026 18:30:00"));
+    QCOMPARE(given.positionID, qint64(2));
+    QCOMPARE(given.schedulerID, qint64(TestSchedule));
+    QVERIFY(item(grace));
+    QVERIFY(w->lblUndo->text().contains(QStringLiteral("new shift for Grace Kim")));
+    w->UndoClick();
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE")), shifts);
+    QVERIFY(!w->lblUndo->text().contains(QStringLiteral("Grace Kim")));
+    w->RedoClick();
+    QCOMPARE(db->count(QStringLiteral("SCHEDULE")), shifts + 1);
 }
 
 QUENDAL_TEST_MAIN(TestPlanningWorkspace)

@@ -109,6 +109,9 @@ void TestRules::eachRule_data()
     QTest::newRow("overnight shift into time off") << Case{
         onTimeOff, with([](EmployeeFacts& f) { f.timeOff << off(at(4, 0), at(5, 0)); }), candidate(at(3, 22), at(4, 2)), {},
         QStringLiteral("Ann Lee has approved time off from 03/04/2026 00:00 to 03/05/2026 00:00 (Wedding).")};
+    QTest::newRow("time off across a week boundary") << Case{
+        onTimeOff, with([](EmployeeFacts& f) { f.timeOff << off(at(8, 18), at(9, 12)); }), candidate(at(9, 6), at(9, 10), 4), {},
+        QStringLiteral("Ann Lee has approved time off from 03/08/2026 18:00 to 03/09/2026 12:00 (Wedding).")};
 
     const auto tuesdayEvenings = [](EmployeeFacts& f) { f.availability << unavailableOn(2, 18, 24); };
     QTest::newRow("unavailable evening") << Case{unavailable, with(tuesdayEvenings), candidate(at(3, 17), at(3, 19)), {},
@@ -129,6 +132,13 @@ void TestRules::eachRule_data()
         unavailable, with([](EmployeeFacts& f) { f.availability << unavailableOn(2, 18, 24, {}, Availability::Prefers); }),
         candidate(at(3, 17), at(3, 19)), {}, {}};
 
+    QTest::newRow("dated stretch across midnight") << Case{
+        unavailable, with([](EmployeeFacts& f) { f.unavailableStretches << qMakePair(at(3, 20), at(4, 3)); }),
+        candidate(at(4, 1), at(4, 5)), {}, QStringLiteral("Ann Lee is unavailable Wed 00:00-03:00.")};
+    QTest::newRow("dated stretch ends as the shift starts") << Case{
+        unavailable, with([](EmployeeFacts& f) { f.unavailableStretches << qMakePair(at(3, 8), at(3, 17)); }),
+        candidate(at(3, 17), at(3, 19)), {}, {}};
+
     QTest::newRow("overlapping shift") << Case{alreadyOn, with([](EmployeeFacts& f) { f.shifts << shift(7, at(3, 12), at(3, 20)); }),
                                                tuesdayMorning, {},
                                                QStringLiteral("Ann Lee is already on 12:00 PM-8:00 PM (Server) in Week 10.")};
@@ -137,6 +147,11 @@ void TestRules::eachRule_data()
     QTest::newRow("the shift it replaces") << Case{
         alreadyOn, with([](EmployeeFacts& f) { f.shifts << shift(7, at(3, 6), at(3, 14)); }),
         candidate(at(3, 7), at(3, 15), 8, 7), {}, {}};
+    QTest::newRow("overnight shift from the night before") << Case{
+        alreadyOn, with([](EmployeeFacts& f) { f.shifts << shift(7, at(2, 22), at(3, 7)); }), tuesdayMorning, {},
+        QStringLiteral("Ann Lee is already on 10:00 PM-7:00 AM (Server) in Week 10.")};
+    QTest::newRow("touching an overnight shift") << Case{
+        alreadyOn, with([](EmployeeFacts& f) { f.shifts << shift(7, at(2, 22), at(3, 6)); }), tuesdayMorning, {}, {}};
 
     const auto closesMonday = [](EmployeeFacts& f) { f.shifts << shift(7, at(2, 17), at(2, 23, 30)); };
     QTest::newRow("rest after closing") << Case{
@@ -148,6 +163,12 @@ void TestRules::eachRule_data()
     QTest::newRow("rest before the next day's shift") << Case{
         tooLittleRest, with([](EmployeeFacts& f) { f.shifts << shift(7, at(4, 6), at(4, 14)); }), candidate(at(3, 15), at(3, 23)),
         {}, QStringLiteral("This shift ends Tue 23:00; Ann Lee starts Wed 06:00: 7 h rest, the shop's rule is 10 h")};
+    QTest::newRow("rest after an overnight shift in question") << Case{
+        tooLittleRest, with([](EmployeeFacts& f) { f.shifts << shift(7, at(4, 9), at(4, 17)); }), candidate(at(3, 20), at(4, 2), 6),
+        {}, QStringLiteral("This shift ends Wed 02:00; Ann Lee starts Wed 09:00: 7 h rest, the shop's rule is 10 h")};
+    QTest::newRow("rest across a week boundary") << Case{
+        tooLittleRest, with([](EmployeeFacts& f) { f.shifts << shift(7, at(8, 17), at(8, 23, 30)); }), candidate(at(9, 6), at(9, 14)),
+        {}, QStringLiteral("Ann Lee closes Sun 23:30; this shift starts Mon 06:00: 6.5 h rest, the shop's rule is 10 h")};
     QTest::newRow("exactly the rule") << Case{tooLittleRest, with(closesMonday), candidate(at(3, 9, 30), at(3, 17)), {}, {}};
     QTest::newRow("rest rule off") << Case{tooLittleRest, with(closesMonday), tuesdayMorning,
                                            [] { Limits l; l.restMinutes = 0; return l; }(), {}};
@@ -170,6 +191,9 @@ void TestRules::eachRule_data()
     QTest::newRow("a second shift on a worked day") << Case{
         tooManyDaysInRow, with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 4, 5, 6, 7}); }), candidate(at(7, 18), at(7, 22)),
         {}, {}};
+    QTest::newRow("an overnight shift's morning is no day worked") << Case{
+        tooManyDaysInRow, with([](EmployeeFacts& f) { f.shifts = workedDays({3, 4, 5, 6, 7}) << shift(7, at(1, 22), at(2, 4)); }),
+        candidate(at(8, 9), at(8, 17)), {}, {}};
     QTest::newRow("days rule off") << Case{
         tooManyDaysInRow, with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 4, 5, 6, 7}); }), candidate(at(8, 9), at(8, 17)),
         noDaysRule, {}};
@@ -189,6 +213,18 @@ void TestRules::eachRule_data()
     QTest::newRow("last week's hours do not count") << Case{
         overWeeklyLimit, with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 4, 5, 6}); }), candidate(at(9, 9), at(9, 19), 10),
         {}, {}};
+    QTest::newRow("next week's hours do not count") << Case{
+        overWeeklyLimit, with([](EmployeeFacts& f) { f.shifts = workedDays({9, 10, 11, 12, 13}); }), candidate(at(8, 9), at(8, 19), 10),
+        {}, {}};
+    QTest::newRow("an overnight shift counts in the week it starts") << Case{
+        overWeeklyLimit, with([&](EmployeeFacts& f) { fourDays(f); f.shifts << shift(8, at(8, 22), at(9, 6)); }),
+        candidate(at(6, 9), at(6, 10), 1), {},
+        QStringLiteral("Ann Lee would have 41.00 hours this week, over the weekly limit of 40.00 hours.")};
+    QTest::newRow("own limit in a week from Sunday") << Case{
+        overWeeklyLimit,
+        with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 8}); f.weeklyLimit = Decimal4::fromDouble(20); }),
+        candidate(at(7, 9), at(7, 17)), [] { Limits l; l.weekStart = Qt::Sunday; return l; }(),
+        QStringLiteral("Ann Lee would have 24.00 hours this week, over the weekly limit of 20.00 hours.")};
     QTest::newRow("replacing its own hours") << Case{
         overWeeklyLimit, with([](EmployeeFacts& f) { f.shifts = workedDays({2, 3, 4, 5, 6}); }),
         candidate(at(6, 8), at(6, 16), 8, 106), {}, {}};

@@ -1,7 +1,7 @@
 // The new schedule dialog and the workspace's schedule commands (new,
 // delete, reset) as a user drives them, against real database files.
 
-#include "app/ProgramErrors.h"
+#include "uikit/ProgramErrors.h"
 #include "dialogs/CalPanel.h"
 #include "dialogs/UfrmNew.h"
 #include "Faults.h"

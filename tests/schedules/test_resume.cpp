@@ -2,7 +2,7 @@
 // day come back at the next start, and a schedule deleted meanwhile leaves
 // the window as on a first start, without a word.
 
-#include "dialogs/Schedules.h"
+#include "data/Schedules.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "widgets/ColumnComboBox.h"

@@ -2,7 +2,7 @@
 // real database files; failures are forced by triggers in the test's own file.
 
 #include "data/FbError.h"
-#include "dialogs/Schedules.h"
+#include "data/Schedules.h"
 #include "Faults.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"

@@ -174,12 +174,9 @@ QPoint TestManyShifts::pointAt(int row, QTime time)
 void TestManyShifts::checkOneUndoStep(const QStringList& before, const QStringList& after)
 {
     QCOMPARE(shifts(), after);
-    // Back in the workspace after any dialog, as the user is.
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    keys(Qt::Key_Z);
+    QTest::mouseClick(w->lblUndo, Qt::LeftButton);
     QCOMPARE(shifts(), before);
-    keys(Qt::Key_Y);
+    QTest::mouseClick(w->lblRedo, Qt::LeftButton);
     QCOMPARE(shifts(), after);
     w->UndoClick();
     QCOMPARE(shifts(), before);
@@ -223,8 +220,10 @@ void TestManyShifts::pasteAndDuplicate()
         const int annRow = itemOf(*w, ann)->ItemPos;
         QTest::mouseClick(w->Planner, Qt::RightButton, {}, pointAt(annRow, QTime(19, 0)));
         QVERIFY(w->tmsPopEmpty->isVisible());
-        w->actPasteShifts->trigger();
-        w->tmsPopEmpty->close();
+        // The mouse goes to the menu, away from the spot it was opened on.
+        QTest::mouseClick(w->tmsPopEmpty, Qt::LeftButton, {},
+                          w->tmsPopEmpty->actionGeometry(w->actPasteShifts).center());
+        QVERIFY(!w->tmsPopEmpty->isVisible());
     }
     QStringList after = before + added;
     after.sort();

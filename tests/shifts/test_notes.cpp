@@ -5,7 +5,7 @@
 #include "ShiftTestSupport.h"
 #include "data/NoteStore.h"
 #include "data/ScheduleData.h"
-#include "dialogs/Schedules.h"
+#include "data/Schedules.h"
 #include "dialogs/UfrmAddShift.h"
 #include "export/ScheduleExport.h"
 #include "planning/WeekOverview.h"

@@ -5,9 +5,9 @@
 // commit with a second attachment to the loopback server.
 
 #include "data/FbDataSet.h"
-#include "data/FbQuery.h"
 #include "staff/UfrmEmployees.h"
 #include "staff/UfrmPositions.h"
+#include "support/ServerShop.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "widgets/DBAdvNavigator.h"
@@ -215,20 +215,7 @@ void TestStaffClosing::failingCommitRetryOrDiscard()
     QFETCH(QString, then);
     QFETCH(QString, stored);
     QUENDAL_REQUIRE_SERVER();
-    const ServerDatabase server(QStringLiteral("closing"));
-    const FbConnection::Params& p = server.params();
-    struct Disconnect {
-        ~Disconnect()
-        {
-            delete dmMain;
-            dmMain = nullptr;
-        }
-    } disconnect;
-    delete dmMain;
-    dmMain = new TdmMain;
-    dmMain->SetHost(p.server);
-    dmMain->SetDatabasePath(p.path);
-    QVERIFY(dmMain->Connect());
+    const ServerShop shop;
 
     RecordingMessages boxes;
     Workspace ws;
@@ -241,14 +228,8 @@ void TestStaffClosing::failingCommitRetryOrDiscard()
         clickNav(e.navigator(d), TDBAdvNavigator::First);
         retype(e.nameBox(d), QStringLiteral("Mine"));
         // another workstation changes the same row and commits
-        FbConnection other;
-        other.setParams(p);
-        other.open();
-        FbQuery q(other);
-        q.setSql(QStringLiteral("UPDATE %1 SET %2 = 'Theirs' WHERE %3 = 1").arg(e.table, e.nameColumn, e.keyColumn));
-        q.execute();
-        q.transaction().commit();
-        other.close();
+        OtherWorkstation(shop.params())
+            .exec(QStringLiteral("UPDATE %1 SET %2 = 'Theirs' WHERE %3 = 1").arg(e.table, e.nameColumn, e.keyColumn));
         d.close();
         if (!d.isVisible())
             return;
@@ -280,13 +261,12 @@ void TestStaffClosing::failingCommitRetryOrDiscard()
         QVERIFY(texts.back().contains(QLatin1String("were not saved")));
     if (choice == 2)
         QCOMPARE(texts.size(), 1);
-    TdmMain::Query check;
-    dmMain->OpenQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(e.nameColumn, e.table, e.keyColumn), check);
-    QCOMPARE(check->field(0).asString(), stored);
-    dmMain->CloseQuery(check);
-    dmMain->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'Second'").arg(e.table, e.nameColumn), check);
-    QCOMPARE(check->field(0).asInteger(), choice == 1 ? 0 : 1);
-    dmMain->CloseQuery(check);
+    QCOMPARE(ServerShop::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(e.nameColumn, e.table, e.keyColumn))
+                 .asString(),
+             stored);
+    QCOMPARE(ServerShop::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'Second'").arg(e.table, e.nameColumn))
+                 .asInteger(),
+             choice == 1 ? 0 : 1);
     QCOMPARE(frmEmployees, nullptr);
     QCOMPARE(frmPositions, nullptr);
 }

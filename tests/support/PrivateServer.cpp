@@ -1,5 +1,8 @@
 #include "PrivateServer.h"
 
+#include "DelayRelay.h"
+#include "data/ShopDatabase.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -147,3 +150,20 @@ FbConnection::Params PrivateServer::params(const QString& name) const
 {
     return {QStringLiteral("sysdba"), QStringLiteral("plumtiger"), host(), databasePath(name)};
 }
+
+SomeServerShop::SomeServerShop(const QString& name)
+{
+    if (ServerDatabase::serverConfigured()) {
+        m_shared.emplace(name);
+        m_params = m_shared->params();
+        m_port = DelayRelay::portOf(m_params.server);
+    } else {
+        m_private.emplace();
+        m_private->start();
+        m_params = m_private->params(name + QStringLiteral(".fdb"));
+        ShopDatabase::create(m_params, true);
+        m_port = m_private->port();
+    }
+}
+
+SomeServerShop::~SomeServerShop() = default;

@@ -34,6 +34,17 @@ ServerShop::~ServerShop()
     dmMain = nullptr;
 }
 
+FbValue ServerShop::scalar(const QString& sql)
+{
+    FbQuery q(dmMain->FBDB);
+    q.setSql(sql);
+    q.open();
+    const FbValue v = q.field(0);
+    q.close();
+    q.transaction().commit();
+    return v;
+}
+
 OtherWorkstation::OtherWorkstation(const FbConnection::Params& p)
 {
     db.setParams(p);

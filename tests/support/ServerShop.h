@@ -2,6 +2,7 @@
 
 #include "TestDatabase.h"
 #include "data/FbConnection.h"
+#include "data/FbValue.h"
 
 #include <QString>
 
@@ -19,6 +20,9 @@ public:
 
     // For the attachments of another workstation.
     FbConnection::Params params() const { return m_db.params(); }
+    // The first value of a statement's first row, read through dmMain's
+    // connection in a transaction of its own.
+    static FbValue scalar(const QString& sql);
 
 private:
     ServerDatabase m_db;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageBoxes.h"
+#include "uikit/MessageBoxes.h"
 #include "data/FbConnection.h"
 #include "data/UdmMain.h"
 

@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 #include "widgets/Planner.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -310,6 +311,72 @@ private slots:
         QTest::mouseClick(planner.get(), Qt::RightButton, {}, planner->itemRect(second).center() + QPoint(300, 0));
         QCOMPARE(planner->selectedItem(), second);
         QVERIFY(!menu.isVisible());
+    }
+
+    void emptyStretchMenu_data()
+    {
+        // Row 0 has 9 AM to 5 PM, row 1 10 AM to noon; 8 AM to 6 PM shown.
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QTime>("press");
+        QTest::addColumn<QTime>("release");
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<QTime>("to");
+        QTest::newRow("click after a bar: the rest of the row") << 0 << QTime(17, 40) << QTime(17, 40) << QTime(17, 0) << QTime(18, 0);
+        QTest::newRow("click before a bar") << 1 << QTime(8, 20) << QTime(8, 20) << QTime(8, 0) << QTime(10, 0);
+        QTest::newRow("click between: up to the end shown") << 1 << QTime(15, 10) << QTime(15, 10) << QTime(12, 0) << QTime(18, 0);
+        QTest::newRow("dragged out rightwards") << 1 << QTime(13, 10) << QTime(15, 50) << QTime(13, 0) << QTime(16, 0);
+        QTest::newRow("dragged out leftwards") << 1 << QTime(16, 50) << QTime(14, 10) << QTime(14, 0) << QTime(17, 0);
+    }
+    void emptyStretchMenu()
+    {
+        QFETCH(int, row);
+        QFETCH(QTime, press);
+        QFETCH(QTime, release);
+        QFETCH(QTime, from);
+        QFETCH(QTime, to);
+        QMenu items, stretches;
+        planner->setItemPopupMenu(&items);
+        planner->setEmptyPopupMenu(&stretches);
+        const QRect body = planner->bodyRect();
+        // 24 pixels a half hour from 8 AM.
+        const auto x = [&](QTime t) { return body.left() + (t.msecsSinceStartOfDay() / 60000 - 480) * 24 / 30; };
+        const int y = body.top() + row * TPlanner::RowHeight + TPlanner::RowHeight / 2;
+        QTest::mousePress(planner.get(), Qt::RightButton, {}, QPoint(x(press), y));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(planner.get(), QPoint(x(press) + (x(release) - x(press)) * step / 4, y));
+        QTest::mouseRelease(planner.get(), Qt::RightButton, {}, QPoint(x(release), y));
+        QVERIFY(stretches.isVisible());
+        QVERIFY(!items.isVisible());
+        QCOMPARE(planner->menuStretch().row, row);
+        QCOMPARE(planner->menuStretch().start, QDateTime(Day, from, Qt::UTC));
+        QCOMPARE(planner->menuStretch().end, QDateTime(Day, to, Qt::UTC));
+        QCOMPARE(planner->selectedItem(), nullptr);
+        stretches.hide();
+    }
+
+    void menuKeyOpensTheStretchMenuWithNoBarSelected()
+    {
+        QMenu items, stretches;
+        planner->setItemPopupMenu(&items);
+        planner->setEmptyPopupMenu(&stretches);
+        planner->setFocus();
+        // A bar selected: its own menu.
+        planner->setSelectedItem(second);
+        // The menu key, as the window system turns it into a context menu event.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), planner->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(planner.get(), &menuKey);
+        QVERIFY(items.isVisible());
+        QVERIFY(!stretches.isVisible());
+        items.hide();
+        // None: the longest free stretch of the row last selected.
+        QTest::keyClick(planner.get(), Qt::Key_Escape);
+        QCOMPARE(planner->selectedItem(), nullptr);
+        QTest::keyClick(planner.get(), Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(stretches.isVisible());
+        QCOMPARE(planner->menuStretch().row, 1);
+        QCOMPARE(planner->menuStretch().start, at(12, 0));
+        QCOMPARE(planner->menuStretch().end, at(18, 0));
+        stretches.hide();
     }
 
     void rightClickWithoutMenuStillSelects()

@@ -7,6 +7,14 @@ using namespace PlannerGeometry;
 
 Q_DECLARE_METATYPE(PlannerGeometry::Hit)
 Q_DECLARE_METATYPE(PlannerGeometry::Visibility)
+Q_DECLARE_METATYPE(PlannerGeometry::MinuteRange)
+
+namespace PlannerGeometry {
+char* toString(const MinuteRange& r)
+{
+    return QTest::toString(QStringLiteral("%1-%2").arg(r.start).arg(r.end));
+}
+} // namespace PlannerGeometry
 
 namespace {
 
@@ -300,6 +308,59 @@ private slots:
         const DragDelta d = PlannerGeometry::dragDelta(scale(unit, first, last), hit, start, end, dx);
         QCOMPARE(d.start, qint64(startMinutes) * 60);
         QCOMPARE(d.end, qint64(endMinutes) * 60);
+    }
+
+    void freeStretchAround_data()
+    {
+        // 8 AM to 6 PM in half hours; minutes from midnight.
+        QTest::addColumn<QList<MinuteRange>>("busy");
+        QTest::addColumn<double>("at"); // negative: the longest
+        QTest::addColumn<MinuteRange>("free");
+        const QList<MinuteRange> nineToFive{{540, 1020}};
+        QTest::newRow("empty row") << QList<MinuteRange>{} << 600.0 << MinuteRange{480, 1080};
+        QTest::newRow("before the bar") << nineToFive << 500.0 << MinuteRange{480, 540};
+        QTest::newRow("after the bar") << nineToFive << 1030.0 << MinuteRange{1020, 1080};
+        QTest::newRow("on the bar") << nineToFive << 600.0 << MinuteRange{};
+        QTest::newRow("where the bar ends") << nineToFive << 1020.0 << MinuteRange{1020, 1080};
+        QTest::newRow("between two bars, either order") << QList<MinuteRange>{{900, 960}, {540, 600}} << 700.0
+                                                       << MinuteRange{600, 900};
+        QTest::newRow("overlapping bars leave no gap") << QList<MinuteRange>{{540, 720}, {600, 660}, {700, 800}} << 710.0
+                                                      << MinuteRange{};
+        QTest::newRow("a bar from the night before") << QList<MinuteRange>{{-120, 600}} << 700.0 << MinuteRange{600, 1080};
+        QTest::newRow("a bar into the next day") << QList<MinuteRange>{{1000, 1500}} << 700.0 << MinuteRange{480, 1000};
+        QTest::newRow("longest, without a time") << QList<MinuteRange>{{540, 600}, {700, 760}} << -1.0
+                                                << MinuteRange{760, 1080};
+        QTest::newRow("longest of a full row") << QList<MinuteRange>{{0, 1440}} << -1.0 << MinuteRange{};
+    }
+    void freeStretchAround()
+    {
+        QFETCH(QList<MinuteRange>, busy);
+        QFETCH(double, at);
+        QFETCH(MinuteRange, free);
+        const MinuteRange got = freeStretchAt(scale(30, 16, 35), busy, at < 0 ? std::nullopt : std::optional<double>(at));
+        QCOMPARE(got.isEmpty(), free.isEmpty());
+        if (!free.isEmpty())
+            QCOMPARE(got, free);
+    }
+
+    void slotsDraggedOver_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<MinuteRange>("covered");
+        QTest::newRow("rightwards") << 545.0 << 655.0 << MinuteRange{540, 660};
+        QTest::newRow("leftwards") << 655.0 << 545.0 << MinuteRange{540, 660};
+        QTest::newRow("within one slot") << 541.0 << 550.0 << MinuteRange{540, 570};
+        QTest::newRow("on a slot edge") << 540.0 << 600.0 << MinuteRange{540, 600};
+        QTest::newRow("past the last slot shown") << 1000.0 << 1200.0 << MinuteRange{990, 1080};
+        QTest::newRow("before the first slot shown") << 400.0 << 500.0 << MinuteRange{480, 510};
+    }
+    void slotsDraggedOver()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(MinuteRange, covered);
+        QCOMPARE(slotsBetween(scale(30, 16, 35), from, to), covered);
     }
 
     void labels_data()

@@ -9,7 +9,7 @@
 #include "widgets/AdvToolPanelTab.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
-#include "widgets/DropDownBelow.h"
+#include "uikit/DropDownBelow.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
 #include "workspace/UfrmSchedule.h"

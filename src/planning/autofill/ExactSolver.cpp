@@ -53,26 +53,38 @@ public:
         build();
     }
 
-    Result solve(const SolveControl& control, const Result& start)
+    // The assignment found within secondsLeft, from start on; status and gap
+    // say how sure it is.
+    Result solve(const SolveControl& control, double secondsLeft, const QHash<int, int>& start)
     {
         QElapsedTimer timer;
         timer.start();
-        Result r;
-        std::vector<double> incumbent = columnsOf(start.assigned);
+        QHash<int, int> first = start;
+        const QHash<int, int> rounded = roundedRelaxation(control, secondsLeft / 3);
+        if (rounded.size() > first.size())
+            first = rounded;
+        std::vector<double> incumbent = columnsOf(first);
         bool proved = true;
         double worstGap = 0;
         bool cancelled = false;
 
         // Goal after goal: each fixes the best value found and hands its
-        // answer to the next as a starting point.
-        const std::vector<double>* objectives[] = {&m_fillObjective, &m_fairObjective, &m_costObjective};
-        for (const std::vector<double>* objective : objectives) {
-            const double left = control.secondsLimit - timer.nsecsElapsed() / 1e9;
-            if (left <= 0 || m_pairs.empty()) {
+        // answer to the next as a starting point. The first goal gets the
+        // most of the time, as filling a shift outweighs all the rest.
+        struct Goal {
+            const std::vector<double>* objective;
+            double share; // of the time left when it starts
+            double allowable;
+        };
+        const Goal goals[] = {{&m_fillObjective, 0.6, 0.5}, {&m_fairObjective, 0.6, 1e-4}, {&m_costObjective, 1.0, 1e-4}};
+        for (const Goal& goal : goals) {
+            const std::vector<double>& objective = *goal.objective;
+            const double left = secondsLeft - timer.nsecsElapsed() / 1e9;
+            if (left <= 0.05 || m_pairs.empty()) {
                 proved = proved && m_pairs.empty();
                 break;
             }
-            m_lp.setObjective(objective->data());
+            m_lp.setObjective(objective.data());
             CbcModel model(m_lp);
             model.setLogLevel(0);
             model.messageHandler()->setLogLevel(0);
@@ -81,19 +93,19 @@ public:
             model.passInEventHandler(&stopper);
             // The last answer keeps every rule and every goal fixed so far:
             // a start the search only has to improve.
-            std::vector<std::pair<std::string, double>> start;
+            std::vector<std::pair<std::string, double>> mipStart;
             for (size_t c = 0; c < incumbent.size(); ++c) {
                 if (m_integer[c])
-                    start.emplace_back(columnName(int(c)), incumbent[c]);
+                    mipStart.emplace_back(columnName(int(c)), incumbent[c]);
             }
-            model.setMIPStart(start);
+            model.setMIPStart(mipStart);
             CbcSolverUsefulData settings;
             settings.noPrinting_ = true;
             settings.useSignalHandler_ = false;
             CbcMain0(model, settings);
-            const QByteArray seconds = QByteArray::number(left, 'f', 3);
+            const QByteArray seconds = QByteArray::number(left * goal.share, 'f', 3);
             const QByteArray gap = QByteArray::number(control.relativeGap);
-            const QByteArray allowable = objective == &m_fillObjective ? "0.5" : "1e-4";
+            const QByteArray allowable = QByteArray::number(goal.allowable);
             const char* args[] = {"autofill", "-log", "0", "-timeMode", "elapsed", "-sec", seconds.constData(),
                                   "-ratioGap", gap.constData(), "-allowableGap", allowable.constData(),
                                   // Undoing its preprocessing after a stop on time crashes this CBC.
@@ -101,7 +113,7 @@ public:
             CbcMain1(int(std::size(args)), args, model, [](CbcModel*, int) { return 0; }, settings);
             if (model.bestSolution())
                 incumbent.assign(model.bestSolution(), model.bestSolution() + m_lp.getNumCols());
-            const double reached = value(*objective, incumbent);
+            const double reached = value(objective, incumbent);
             const double bound = model.getBestPossibleObjValue();
             const bool optimal = model.isProvenOptimal() && !model.isSecondsLimitReached();
             if (!optimal) {
@@ -115,23 +127,20 @@ public:
             // The next goal may not lose what this one reached.
             CoinPackedVector row;
             for (int c = 0; c < m_lp.getNumCols(); ++c) {
-                if ((*objective)[size_t(c)] != 0)
-                    row.insert(c, (*objective)[size_t(c)]);
+                if (objective[size_t(c)] != 0)
+                    row.insert(c, objective[size_t(c)]);
             }
-            const double slack = objective == &m_fillObjective ? 0.5 : 1e-6 * std::max(1.0, std::abs(reached)) + 1e-6;
+            const double slack = goal.objective == &m_fillObjective ? 0.5 : 1e-6 * std::max(1.0, std::abs(reached)) + 1e-6;
             m_lp.addRow(row, -COIN_DBL_MAX, reached + slack);
         }
 
+        QHash<int, int> assigned;
         for (size_t p = 0; p < m_pairs.size(); ++p) {
             if (incumbent[p] > 0.5)
-                r.assigned.insert(m_instance.shifts[m_pairs[p].shift].id, m_instance.employees[m_pairs[p].employee].serverId);
+                assigned.insert(m_instance.shifts[m_pairs[p].shift].id, m_instance.employees[m_pairs[p].employee].serverId);
         }
-        r.status = cancelled ? Status::Cancelled : proved ? Status::Optimal : Status::Feasible;
-        r.gap = proved ? 0 : worstGap;
-        r.reasons = reasonsLeftOpen(m_instance, r.assigned);
-        total(m_instance, r);
-        r.seconds = timer.nsecsElapsed() / 1e9;
-        return r;
+        return resultOf(m_instance, assigned, cancelled ? Status::Cancelled : proved ? Status::Optimal : Status::Feasible,
+                        proved ? 0 : worstGap);
     }
 
 private:
@@ -162,6 +171,7 @@ private:
         const int n = int(m_instance.shifts.size());
         std::vector<std::vector<int>> ofShift(static_cast<size_t>(n));
         std::vector<std::vector<int>> ofEmployee(size_t(m_instance.employees.size()));
+        // Only the pairs the rules allow on their own become columns.
         for (int e = 0; e < m_instance.employees.size(); ++e) {
             for (int s = 0; s < n; ++s) {
                 if (roster.broken(e, m_instance.shifts[s]))
@@ -188,42 +198,44 @@ private:
                 continue;
             auto shiftOf = [&](int c) -> const OpenShift& { return m_instance.shifts[m_pairs[size_t(c)].shift]; };
             std::sort(cols.begin(), cols.end(), [&](int a, int b) { return shiftOf(a).start < shiftOf(b).start; });
+            const qint64 dailyLimit = emp.dailyLimit ? emp.dailyLimit->raw() * 60 / 10000 : -1;
 
-            // The shifts clashing with each one that starts no later form a
-            // clique (at most one of them) when they clash among themselves,
-            // as they do unless split shifts of one day meet the rest rule;
-            // otherwise each pair is kept apart on its own.
-            std::vector<int> previous;
-            for (size_t i = 0; i < cols.size(); ++i) {
-                const Span at = spanOf(shiftOf(cols[i]));
-                std::vector<int> before;
-                for (size_t j = 0; j < cols.size(); ++j) {
-                    const Span other = spanOf(shiftOf(cols[j]));
-                    if (j != i && (other.start < at.start || (other.start == at.start && j < i))
-                        && clash(other, at, rules.minRestMinutes))
-                        before.push_back(cols[j]);
+            // Two candidates conflict when no employee may take both: they
+            // clash, or together they go over the day's limit.
+            const size_t k = cols.size();
+            std::vector<char> conflict(k * k, 0);
+            for (size_t i = 0; i < k; ++i) {
+                const OpenShift& a = shiftOf(cols[i]);
+                for (size_t j = i + 1; j < k; ++j) {
+                    const OpenShift& b = shiftOf(cols[j]);
+                    const QDate day = a.start.date();
+                    const bool overDay = dailyLimit >= 0 && b.start.date() == day
+                        && roster.dayMinutes(e, day) + lengthMinutes(a) + lengthMinutes(b) > dailyLimit;
+                    conflict[i * k + j] = conflict[j * k + i] = overDay || clash(a, b, rules.minRestMinutes);
                 }
-                if (before.empty())
-                    continue;
-                bool clique = true;
-                for (size_t a = 0; a < before.size() && clique; ++a) {
-                    for (size_t b = a + 1; b < before.size() && clique; ++b)
-                        clique = clash(spanOf(shiftOf(before[a])), spanOf(shiftOf(before[b])), rules.minRestMinutes);
+            }
+            // Each conflict lies in a clique of them that is as large as it
+            // gets: at most one of a clique is taken, a far tighter row than
+            // one per pair.
+            std::vector<char> covered(k * k, 0);
+            for (size_t i = 0; i < k; ++i) {
+                for (size_t j = i + 1; j < k; ++j) {
+                    if (!conflict[i * k + j] || covered[i * k + j])
+                        continue;
+                    std::vector<size_t> clique{i, j};
+                    for (size_t m = 0; m < k; ++m) {
+                        if (m != i && m != j
+                            && std::all_of(clique.begin(), clique.end(), [&](size_t q) { return conflict[m * k + q]; }))
+                            clique.push_back(m);
+                    }
+                    std::vector<std::pair<int, double>> t;
+                    for (size_t a : clique) {
+                        t.emplace_back(cols[a], 1.0);
+                        for (size_t b : clique)
+                            covered[a * k + b] = 1;
+                    }
+                    addRow(t, -COIN_DBL_MAX, 1);
                 }
-                if (!clique) {
-                    for (int c : before)
-                        addRow({{c, 1.0}, {cols[i], 1.0}}, -COIN_DBL_MAX, 1);
-                    continue;
-                }
-                before.push_back(cols[i]);
-                std::sort(before.begin(), before.end());
-                if (std::includes(previous.begin(), previous.end(), before.begin(), before.end()))
-                    continue;
-                std::vector<std::pair<int, double>> t;
-                for (int c : before)
-                    t.emplace_back(c, 1.0);
-                addRow(t, -COIN_DBL_MAX, 1);
-                previous = before;
             }
 
             // Daily and weekly limits, where the candidates could cross them.
@@ -246,22 +258,22 @@ private:
                         addRow(t, -COIN_DBL_MAX, room / 60.0);
                 }
             };
-            if (emp.dailyLimit)
-                limitRows(byDay, emp.dailyLimit->raw() * 60 / 10000, [&](QDate d) { return roster.dayMinutes(e, d); });
+            if (dailyLimit >= 0)
+                limitRows(byDay, dailyLimit, [&](QDate d) { return roster.dayMinutes(e, d); });
             limitRows(byWeek, emp.weeklyLimit.raw() * 60 / 10000, [&](QDate w) { return roster.weekMinutes(e, w); });
 
             // Days in a row: a day worked is one the employee has any shift on.
             if (rules.maxDaysInRow > 0) {
-                // When a day's candidates all clash, at most one is taken and
-                // their sum is the day worked; otherwise a column says it.
+                // When a day's candidates all conflict, at most one is taken
+                // and their sum is the day worked; otherwise a column says it.
                 QMap<QDate, std::vector<std::pair<int, double>>> dayTerms;
                 for (auto it = byDay.begin(); it != byDay.end(); ++it) {
                     const std::vector<int>& day = it.value();
+                    const auto at = [&](int c) { return size_t(std::find(cols.begin(), cols.end(), c) - cols.begin()); };
                     bool oneOnly = true;
                     for (size_t a = 0; a < day.size() && oneOnly; ++a) {
-                        for (size_t b = a + 1; b < day.size() && oneOnly; ++b) {
-                            oneOnly = overlaps(spanOf(shiftOf(day[a])), spanOf(shiftOf(day[b])));
-                        }
+                        for (size_t b = a + 1; b < day.size() && oneOnly; ++b)
+                            oneOnly = conflict[at(day[a]) * k + at(day[b])];
                     }
                     auto& terms = dayTerms[it.key()];
                     if (oneOnly) {
@@ -281,13 +293,13 @@ private:
                     std::vector<std::pair<int, double>> t;
                     int fixed = 0;
                     int open = 0;
-                    for (int k = 0; k < span; ++k) {
-                        const QDate d = from.addDays(k);
-                        if (roster.worksOn(e, d)) {
+                    for (int d = 0; d < span; ++d) {
+                        const QDate day = from.addDays(d);
+                        if (roster.worksOn(e, day)) {
                             ++fixed;
-                        } else if (dayTerms.contains(d)) {
+                        } else if (dayTerms.contains(day)) {
                             ++open;
-                            for (const auto& term : dayTerms.value(d))
+                            for (const auto& term : dayTerms.value(day))
                                 t.push_back(term);
                         }
                     }
@@ -302,16 +314,16 @@ private:
                 f.firstColumn = int(m_colLower.size());
                 const double step = fairnessStepMinutes / 60.0;
                 for (int side = 0; side < 2; ++side) {
-                    for (int k = 0; k <= fairnessSteps; ++k)
-                        addColumn(0, k < fairnessSteps ? step : COIN_DBL_MAX, false);
+                    for (int s = 0; s <= fairnessSteps; ++s)
+                        addColumn(0, s < fairnessSteps ? step : COIN_DBL_MAX, false);
                 }
                 // hours - over + under = usual - placed
                 std::vector<std::pair<int, double>> t;
                 for (int c : it.value())
                     t.emplace_back(c, lengthMinutes(shiftOf(c)) / 60.0);
-                for (int k = 0; k <= fairnessSteps; ++k) {
-                    t.emplace_back(f.firstColumn + k, -1.0);
-                    t.emplace_back(f.firstColumn + fairnessSteps + 1 + k, 1.0);
+                for (int s = 0; s <= fairnessSteps; ++s) {
+                    t.emplace_back(f.firstColumn + s, -1.0);
+                    t.emplace_back(f.firstColumn + fairnessSteps + 1 + s, 1.0);
                 }
                 addRow(t, -f.fixedHours, -f.fixedHours);
                 m_fairness.push_back(f);
@@ -347,6 +359,88 @@ private:
             if (m_integer[c])
                 m_lp.setInteger(int(c));
         }
+    }
+
+    // The relaxation's answer made whole: the pairs it takes most fully go
+    // first, each while the rules still allow it. Often close to the best,
+    // and found in a fraction of the time the search needs for it.
+    QHash<int, int> roundedRelaxation(const SolveControl& control, double seconds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QHash<int, int> assigned;
+        if (m_pairs.empty())
+            return assigned;
+        m_lp.setObjective(m_fillObjective.data());
+        m_lp.initialSolve();
+        if (!m_lp.isProvenOptimal())
+            return assigned;
+        // Dive: fix the pairs the relaxation takes (nearly) whole, solve
+        // again, until it takes whole pairs only or stops moving.
+        std::vector<int> fixed;
+        for (int round = 0; round < 60; ++round) {
+            if (timer.nsecsElapsed() / 1e9 > seconds || (control.cancel && control.cancel->load()))
+                break;
+            const double* x = m_lp.getColSolution();
+            int best = -1;
+            std::vector<int> batch;
+            for (size_t p = 0; p < m_pairs.size(); ++p) {
+                if (m_lp.getColLower()[p] > 0.5 || x[p] < 1e-6)
+                    continue;
+                if (x[p] > 0.999)
+                    batch.push_back(int(p));
+                else if (best < 0 || x[p] > x[best])
+                    best = int(p);
+            }
+            if (best < 0)
+                break;
+            for (int p : batch) {
+                fixed.push_back(p);
+                m_lp.setColLower(p, 1);
+            }
+            // Then the fractional ones the relaxation leans to most.
+            std::vector<int> lean;
+            for (size_t p = 0; p < m_pairs.size(); ++p)
+                if (m_lp.getColLower()[p] < 0.5 && x[p] >= std::min(0.6, x[best]))
+                    lean.push_back(int(p));
+            for (int p : lean)
+                m_lp.setColLower(p, 1);
+            m_lp.resolve();
+            if (!m_lp.isProvenOptimal()) {
+                for (int p : lean)
+                    m_lp.setColLower(p, 0);
+                m_lp.setColLower(best, 1);
+                m_lp.resolve();
+                if (!m_lp.isProvenOptimal()) {
+                    m_lp.setColLower(best, 0);
+                    m_lp.resolve();
+                    break;
+                }
+                fixed.push_back(best);
+            } else {
+                fixed.insert(fixed.end(), lean.begin(), lean.end());
+            }
+        }
+        std::vector<double> dive(m_lp.getColSolution(), m_lp.getColSolution() + m_lp.getNumCols());
+        for (int p : fixed)
+            m_lp.setColLower(p, 0);
+        const double* x = dive.data();
+        std::vector<int> order(m_pairs.size());
+        for (size_t p = 0; p < order.size(); ++p)
+            order[p] = int(p);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::pair(-x[a], m_costObjective[size_t(a)]) < std::pair(-x[b], m_costObjective[size_t(b)]);
+        });
+        Roster roster(m_instance);
+        for (int p : order) {
+            const OpenShift& s = m_instance.shifts[m_pairs[size_t(p)].shift];
+            const int e = m_pairs[size_t(p)].employee;
+            if (x[p] < 1e-6 || assigned.contains(s.id) || roster.broken(e, s))
+                continue;
+            roster.place(e, s);
+            assigned.insert(s.id, m_instance.employees[e].serverId);
+        }
+        return assigned;
     }
 
     // The model's columns for an assignment that keeps the rules.
@@ -438,9 +532,7 @@ public:
             start.assigned = scarce;
         Model model(instance);
         // The limit holds for the whole fill, these first steps included.
-        SolveControl rest = control;
-        rest.secondsLimit -= timer.nsecsElapsed() / 1e9;
-        Result r = model.solve(rest, start);
+        Result r = model.solve(control, control.secondsLimit - timer.nsecsElapsed() / 1e9, start.assigned);
         r.seconds = timer.nsecsElapsed() / 1e9;
         return r;
     }

@@ -46,12 +46,7 @@ public:
         timer.start();
         QList<OpenShift> order = instance.shifts;
         std::stable_sort(order.begin(), order.end(), [](const OpenShift& a, const OpenShift& b) { return a.start < b.start; });
-        Result r;
-        r.assigned = greedyAssign(instance, order);
-        r.reasons = reasonsLeftOpen(instance, r.assigned);
-        total(instance, r);
-        r.status = Status::Feasible;
-        r.gap = -1;
+        Result r = resultOf(instance, greedyAssign(instance, order), Status::Feasible, -1);
         r.seconds = timer.nsecsElapsed() / 1e9;
         return r;
     }

@@ -21,17 +21,6 @@ bool inside(const QList<TimeRange>& ranges, qint64 start, qint64 end)
     });
 }
 
-bool touches(const QList<TimeRange>& ranges, qint64 start, qint64 end)
-{
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [&](const TimeRange& r) { return start < minuteOf(r.end) && minuteOf(r.start) < end; });
-}
-
-QString hoursText(qint64 minutes)
-{
-    return hoursOf(int(minutes)).formatPlain() + QStringLiteral(" h");
-}
-
 // "Cook" to "Cooks", "Host" to "Hosts", "Busboy" to "Busboys", "Dishwasher"
 // stays a plain English plural too.
 QString plural(const QString& name, int n)
@@ -84,10 +73,9 @@ bool overlaps(const Span& a, const Span& b)
     return b.start < a.end && a.start < b.end;
 }
 
-bool clash(const Span& a, const Span& b, int restMinutes)
+bool clash(const OpenShift& a, const OpenShift& b, int restMinutes)
 {
-    const int rest = a.day == b.day ? 0 : restMinutes;
-    return b.start < a.end + rest && a.start < b.end + rest;
+    return overlaps(spanOf(a), spanOf(b)) || Planning::shortRest(a.start, a.end, b.start, b.end, restMinutes);
 }
 
 double unfairness(qint64 minutes, qint64 usualMinutes)
@@ -107,16 +95,46 @@ Roster::Roster(const Instance& instance)
     , m_state(size_t(instance.employees.size()))
 {
     for (int i = 0; i < instance.employees.size(); ++i) {
+        const Employee& e = instance.employees[i];
         State& st = m_state[size_t(i)];
-        for (const PlacedShift& p : instance.employees[i].placed) {
-            st.busy.push_back({minuteOf(p.start), minuteOf(p.end), p.start.date()});
-            const QDate day = p.start.date();
-            const qint64 m = limitMinutes(p.hours);
-            st.dayMinutes[day] += m;
-            st.weekMinutes[weekOf(day)] += m;
-            st.days.insert(day);
+        st.facts.serverId = e.serverId;
+        st.facts.name = e.name;
+        st.facts.active = e.active;
+        st.facts.weeklyLimit = e.weeklyLimit;
+        for (const TimeRange& t : e.timeOff) {
+            Planning::TimeOff off;
+            off.serverId = e.serverId;
+            off.start = t.start;
+            off.end = t.end;
+            off.state = Planning::TimeOff::Approved;
+            st.facts.timeOff << off;
         }
+        for (const TimeRange& u : e.unavailable)
+            st.facts.unavailableStretches << qMakePair(u.start, u.end);
+        st.limits.weekStart = instance.rules.weekStart;
+        st.limits.restMinutes = instance.rules.minRestMinutes;
+        st.limits.daysInRow = instance.rules.maxDaysInRow;
+        st.limits.daily = e.dailyLimit;
+        st.limits.weekly = e.weeklyLimit;
+        for (const PlacedShift& p : e.placed)
+            add(st, p.start, p.end, p.hours);
     }
+}
+
+void Roster::add(State& st, const QDateTime& start, const QDateTime& end, Decimal4 hours)
+{
+    Planning::ShiftSpan span;
+    span.id = -2 - int(st.facts.shifts.size()); // never the new shift's -1
+    span.serverId = st.facts.serverId;
+    span.start = start;
+    span.end = end;
+    span.hours = hours;
+    st.facts.shifts << span;
+    const QDate day = start.date();
+    const qint64 m = limitMinutes(hours);
+    st.dayMinutes[day] += m;
+    st.weekMinutes[weekOf(day)] += m;
+    st.days.insert(day);
 }
 
 QDate Roster::weekOf(QDate day) const
@@ -139,56 +157,48 @@ bool Roster::worksOn(int employee, QDate day) const
     return m_state[size_t(employee)].days.contains(day);
 }
 
+namespace {
+
+Rule ruleOf(Planning::Reason r)
+{
+    switch (r) {
+    case Planning::Reason::NotActive:
+        return Rule::Inactive;
+    case Planning::Reason::TimeOff:
+        return Rule::TimeOff;
+    case Planning::Reason::Unavailable:
+        return Rule::Unavailable;
+    case Planning::Reason::AlreadyOn:
+        return Rule::Overlap;
+    case Planning::Reason::Rest:
+        return Rule::Rest;
+    case Planning::Reason::DaysInRow:
+        return Rule::DaysInRow;
+    case Planning::Reason::DailyLimit:
+        return Rule::DailyLimit;
+    case Planning::Reason::WeeklyLimit:
+        break;
+    }
+    return Rule::WeeklyLimit;
+}
+
+} // namespace
+
 std::optional<Verdict> Roster::broken(int employee, const OpenShift& shift) const
 {
-    const Employee& e = m_instance.employees[employee];
-    const State& st = m_state[size_t(employee)];
-    const qint64 start = minuteOf(shift.start);
-    const qint64 end = minuteOf(shift.end);
-    const QDate day = shift.start.date();
-    const ShopRules& rules = m_instance.rules;
-
-    if (!e.rates.contains(shift.positionId))
+    if (!m_instance.employees[employee].rates.contains(shift.positionId))
         return Verdict{Rule::Position, QStringLiteral("not a %1").arg(m_instance.positionNames.value(shift.positionId))};
-    if (!e.active)
-        return Verdict{Rule::Inactive, QStringLiteral("inactive")};
-    if (touches(e.timeOff, start, end))
-        return Verdict{Rule::TimeOff, QStringLiteral("on time off")};
-    if (touches(e.unavailable, start, end))
-        return Verdict{Rule::Unavailable, QStringLiteral("unavailable")};
-    const Span span = spanOf(shift);
-    if (std::any_of(st.busy.begin(), st.busy.end(), [&](const Span& b) { return overlaps(b, span); }))
-        return Verdict{Rule::Overlap, QStringLiteral("on another shift")};
-    if (rules.minRestMinutes > 0
-        && std::any_of(st.busy.begin(), st.busy.end(),
-                       [&](const Span& b) { return clash(b, span, rules.minRestMinutes); }))
-        return Verdict{Rule::Rest, QStringLiteral("short of %1 rest").arg(hoursText(rules.minRestMinutes))};
-    if (rules.maxDaysInRow > 0 && !st.days.contains(day)) {
-        int run = 1;
-        for (QDate d = day.addDays(-1); st.days.contains(d); d = d.addDays(-1))
-            ++run;
-        for (QDate d = day.addDays(1); st.days.contains(d); d = d.addDays(1))
-            ++run;
-        if (run > rules.maxDaysInRow)
-            return Verdict{Rule::DaysInRow, QStringLiteral("over %1 days in a row").arg(rules.maxDaysInRow)};
-    }
-    const qint64 length = end - start;
-    if (e.dailyLimit && st.dayMinutes.value(day) + length > limitMinutes(*e.dailyLimit))
-        return Verdict{Rule::DailyLimit, QStringLiteral("over %1 a day").arg(hoursText(limitMinutes(*e.dailyLimit)))};
-    if (st.weekMinutes.value(weekOf(day)) + length > limitMinutes(e.weeklyLimit))
-        return Verdict{Rule::WeeklyLimit, QStringLiteral("over %1").arg(hoursText(limitMinutes(e.weeklyLimit)))};
-    return std::nullopt;
+    const State& st = m_state[size_t(employee)];
+    const Planning::Candidate c{0, st.facts.serverId, shift.start, shift.end, hoursOf(lengthMinutes(shift))};
+    const auto v = Planning::firstBroken(c, st.facts, st.limits);
+    if (!v)
+        return std::nullopt;
+    return Verdict{ruleOf(v->reason), Planning::brief(v->reason, st.facts, st.limits)};
 }
 
 void Roster::place(int employee, const OpenShift& shift)
 {
-    State& st = m_state[size_t(employee)];
-    st.busy.push_back(spanOf(shift));
-    const QDate day = shift.start.date();
-    const qint64 length = lengthMinutes(shift);
-    st.dayMinutes[day] += length;
-    st.weekMinutes[weekOf(day)] += length;
-    st.days.insert(day);
+    add(m_state[size_t(employee)], shift.start, shift.end, hoursOf(lengthMinutes(shift)));
 }
 
 namespace {
@@ -272,18 +282,22 @@ QStringList brokenRules(const Instance& instance, const QHash<int, int>& assigne
     return out;
 }
 
-void total(const Instance& instance, Result& result)
+Result resultOf(const Instance& instance, const QHash<int, int>& assigned, Status status, double gap)
 {
-    result.cost = Decimal4();
-    result.preferred = 0;
+    Result result;
+    result.assigned = assigned;
+    result.reasons = reasonsLeftOpen(instance, assigned);
+    result.status = status;
+    result.gap = gap;
     for (const OpenShift& s : instance.shifts) {
-        const int e = indexOf(instance, result.assigned.value(s.id, -1));
+        const int e = indexOf(instance, assigned.value(s.id, -1));
         if (e < 0)
             continue;
         result.cost += costOf(instance.employees[e], s);
         if (isPreferred(instance.employees[e], s))
             ++result.preferred;
     }
+    return result;
 }
 
 } // namespace Autofill

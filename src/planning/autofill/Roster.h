@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Instance.h"
+#include "planning/Rules.h"
 
 #include <QMap>
 #include <QSet>
@@ -13,6 +14,8 @@
 // proposal and the reasons for a shift left open all ask the same rules.
 namespace Autofill {
 
+// Holding the position comes first; the rest are the shop's rules, told
+// in the same order as the shift dialog tells them (planning/Rules.h).
 enum class Rule {
     Position,
     Inactive,
@@ -45,9 +48,9 @@ struct Span {
 Span spanOf(const OpenShift& s);
 // Two shifts of one employee clash when they overlap or, on different days,
 // leave less rest between them than the shop's rule (a split shift within
-// one day is no break of the rest rule).
+// one day is no break of the rest rule, nor are touching shifts).
 bool overlaps(const Span& a, const Span& b);
-bool clash(const Span& a, const Span& b, int restMinutes);
+bool clash(const OpenShift& a, const OpenShift& b, int restMinutes);
 // How far from fair a week of minutes is against the usual minutes: the
 // further off, the more each further hour weighs (convex, so the fill
 // spreads hours instead of piling them on one employee).
@@ -71,11 +74,14 @@ public:
 
 private:
     struct State {
-        std::vector<Span> busy;
+        Planning::EmployeeFacts facts; // what the shop's rules are checked on
+        Planning::Limits limits;
         QHash<QDate, qint64> dayMinutes;
         QHash<QDate, qint64> weekMinutes;
         QSet<QDate> days;
     };
+    void add(State& st, const QDateTime& start, const QDateTime& end, Decimal4 hours);
+
     const Instance& m_instance;
     std::vector<State> m_state;
 };
@@ -87,7 +93,8 @@ QHash<int, QString> reasonsLeftOpen(const Instance& instance, const QHash<int, i
 // Every rule an assignment breaks, as sentences; empty when it keeps them all.
 QStringList brokenRules(const Instance& instance, const QHash<int, int>& assigned);
 
-// Cost and preferred count of an assignment.
-void total(const Instance& instance, Result& result);
+// What a solver hands back for an assignment: the reasons for the shifts
+// left open, its cost and the preferences it keeps.
+Result resultOf(const Instance& instance, const QHash<int, int>& assigned, Status status, double gap);
 
 } // namespace Autofill

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WeekOverview.h"
-#include "report/BandReport.h"
+#include "BandReport.h"
+#include "planning/WeekOverview.h"
 
 #include <QPageSize>
 #include <QSizeF>

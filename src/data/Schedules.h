@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Decimal4.h"
+#include "Decimal4.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,12 +1,11 @@
 #include "Schedules.h"
 
-#include "data/FbQuery.h"
-#include "data/LabourStore.h"
-#include "data/NoteStore.h"
-#include "planning/Labour.h"
-#include "data/FbValue.h"
-#include "data/SqlText.h"
-#include "data/UdmMain.h"
+#include "FbQuery.h"
+#include "FbValue.h"
+#include "LabourStore.h"
+#include "NoteStore.h"
+#include "SqlText.h"
+#include "UdmMain.h"
 
 #include <cstdlib>
 
@@ -193,7 +192,7 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* 
     for (q.open(); !q.eof(); q.next())
         sales[q.field(0).asDate()] = q.field(1).asMoney();
     q.close();
-    LabourStore::writeSales(int(newId), Planning::copiedSales(sales, templateStart, templateEnd, newStart, salesPercent));
+    LabourStore::writeSales(int(newId), LabourStore::copiedSales(sales, templateStart, templateEnd, newStart, salesPercent));
     scope.commit();
     return int(newId);
 }

@@ -1,8 +1,7 @@
 #include "WeekReport.h"
 
-#include "Labour.h"
 #include "data/LocaleFormat.h"
-#include "export/ScheduleExport.h"
+#include "planning/Labour.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -198,7 +197,7 @@ void WeekReport::buildDesign()
     const double pt = m_fit.fontPt;
     const double line = m_fit.lineMm;
     rpt.jobName = QStringLiteral("Report");
-    rpt.pdfAuthor = ScheduleExport::pdfAuthor();
+    rpt.pdfAuthor = BandReport::programAuthor();
     rpt.pdfCreator = QStringLiteral("QuendalScheduler");
     rpt.page = ReportLayout::PageSetup{};
     rpt.page.paperWidth = m_paper.width();

@@ -1,0 +1,3 @@
+#include "Rows.h"
+#include "data/Store.h"
+#include <vector>
