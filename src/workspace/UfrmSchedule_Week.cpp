@@ -15,6 +15,7 @@
 #include "planning/WhoCanTake.h"
 #include "data/AvailabilityStore.h"
 #include "data/NoteStore.h"
+#include "data/StaffData.h"
 #include "report/UfrmRBPreview.h"
 #include "uikit/DocumentsFolder.h"
 #include "widgets/ColumnComboBox.h"
@@ -346,12 +347,8 @@ void TfrmSchedule::lblExportScheduleClick()
     if (path != typed && !mayReplace({path}))
         return;
     if (format == Format::CalendarOneEmployee) {
-        const int serverId = PickFromList(
-            QStringLiteral("SELECT DISTINCT ") + SqlText::employeeName(QStringLiteral("SERVERS"))
-                + QStringLiteral(" AS EMPLOYEE, SERVERS.SERVERID FROM SERVERS "
-                           "INNER JOIN SCHEDULE ON SCHEDULE.SERVERID = SERVERS.SERVERID WHERE SCHEDULE.SCHEDULER_ID = ")
-                + SqlText::integer(CurrentScheduleID) + QStringLiteral(" ORDER BY 1"),
-            QStringLiteral("Choose the employee whose shifts go into the calendar"));
+        const int serverId = PickFromList(StaffData::employeesOnSchedule(CurrentScheduleID),
+                                          QStringLiteral("Choose the employee whose shifts go into the calendar"));
         if (serverId <= 0)
             return;
         {
