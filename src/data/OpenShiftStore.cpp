@@ -340,33 +340,34 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
 
 OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
 {
+    // Each a statement of its own; the last also reads the day followed.
+    const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
+    std::optional<WorkspaceData::DayData> day;
     QList<Placed> back = placed;
     const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
-        for (Placed& p : back) {
-            FbQuery del(tr);
-            del.setSql(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = :ID AND ServerID = :SERVER"
-                                      " AND PositionID = :POSITION AND ScheduleStart = :STARTS AND ScheduleEnd = :ENDS"));
-            del.setParam(QStringLiteral("ID"), p.scheduleId);
-            del.setParam(QStringLiteral("SERVER"), p.serverId);
-            del.setParam(QStringLiteral("POSITION"), p.was.positionId);
-            del.setParam(QStringLiteral("STARTS"), p.was.start);
-            del.setParam(QStringLiteral("ENDS"), p.was.end);
-            if (del.executeCounted() != 1)
+        for (qsizetype i = 0; i < back.size(); ++i) {
+            Placed& p = back[i];
+            const bool last = i + 1 == back.size();
+            WorkspaceData::WrittenDay w = WorkspaceData::writeWithDay(
+                tr, follow && last ? std::optional(follow->request()) : std::nullopt,
+                QStringLiteral(", W_ID INTEGER = ?, W_SERVER INTEGER = ?, W_POS INTEGER = ?, W_START TIMESTAMP = ?, "
+                               "W_END TIMESTAMP = ?, W_SCHED INTEGER = ?, W_DAY DATE = ?"),
+                QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = :W_ID AND ServerID = :W_SERVER AND PositionID = "
+                               ":W_POS AND ScheduleStart = :W_START AND ScheduleEnd = :W_END; WN = ROW_COUNT; "
+                               "IF (WN = 1) THEN INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, "
+                               "SHIFTSTART, SHIFTEND) VALUES (:W_SCHED, :W_POS, :W_DAY, :W_START, :W_END) "
+                               "RETURNING OPENSHIFTID INTO :WID; "),
+                {p.scheduleId, p.serverId, p.was.positionId, p.was.start, p.was.end, p.was.schedulerId, p.was.date});
+            if (follow && last)
+                day = std::move(w.day);
+            if (w.written != 1)
                 return Outcome::ChangedElsewhere;
-            FbQuery ins(tr);
-            ins.setSql(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND)"
-                                      " VALUES (:SCHEDULER, :POSITION, :DAY, :STARTS, :ENDS) RETURNING OPENSHIFTID"));
-            ins.setParam(QStringLiteral("SCHEDULER"), p.was.schedulerId);
-            ins.setParam(QStringLiteral("POSITION"), p.was.positionId);
-            ins.setParam(QStringLiteral("DAY"), p.was.date);
-            ins.setParam(QStringLiteral("STARTS"), p.was.start);
-            ins.setParam(QStringLiteral("ENDS"), p.was.end);
-            ins.open();
-            p.was.id = int(ins.field(0).asInteger());
-            ins.close();
+            p.was.id = int(w.made);
         }
         return Outcome::Saved;
     }, saved);
+    if (follow && day)
+        follow->take(std::move(*day));
     if (o == Outcome::Saved)
         placed = back;
     return o;

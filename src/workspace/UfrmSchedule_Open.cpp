@@ -11,7 +11,6 @@
 #include "dialogs/UfrmOpenShift.h"
 #include "dialogs/UfrmWhoCanTake.h"
 #include "planning/PlanningQueries.h"
-#include "planning/Preferences.h"
 #include "widgets/Planner.h"
 
 #include <QComboBox>
@@ -245,8 +244,8 @@ bool TfrmSchedule::AssignOpenShift(int openShiftId, int serverId)
     if (loaded == LoadedOpenShifts.cend() || serverId == 0)
         return false;
     const OpenShiftStore::OpenShift s = *loaded;
-    for (const QString& q :
-         Planning::questionsBeforeSave(serverId, s.date, s.start, s.end, OpenShiftStore::hours(s), 0, Preferences::limits()))
+    // Asked from the day shown where it holds the employee's shifts, as a drag's are.
+    for (const QString& q : questionsFromShownDay()(serverId, s.date, s.start, s.end, OpenShiftStore::hours(s), 0))
         if (!Messages::confirm(q))
             return false;
     OpenShiftStore::Placed placed;
@@ -261,7 +260,7 @@ bool TfrmSchedule::AssignOpenShift(int openShiftId, int serverId)
     }
     RecordShiftChange(new OpenShiftCommands::Assign(OpenShiftKey(openShiftId),
                                                     QStringLiteral("giving of an open shift to ")
-                                                        + Planning::employeeName(serverId),
+                                                        + shownEmployeeName(serverId),
                                                     &UndoRefusal, placed));
     return true;
 }
