@@ -26,8 +26,9 @@ const QString ShiftSelect = QStringLiteral("SELECT ") + SqlText::employeeName(QS
     "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR, SERVERS.SERVERID AS EMPLOYEE_ON_FILE, "
     "POSITIONS.POSITIONID AS POSITION_ON_FILE, SCHEDULE.SCHEDULER_ID AS SHIFT_SCHEDULER, SCHEDULE.SERVERID AS "
     "SHIFT_SERVER, SCHEDULE.POSITIONID AS SHIFT_POSITION, SCHEDULE.SCHEDULEDATE AS SHIFT_DAY, SCHEDULE.SCHEDULECLOSE "
-    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE FROM SCHEDULE LEFT JOIN POSITIONS ON "
-    "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
+    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE, QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE FROM SCHEDULE LEFT JOIN POSITIONS "
+    "ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
+    "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) WHERE ");
 
 // Where the columns of ShiftSelect lie, looked up once per result set.
 struct ShiftColumns {
@@ -40,11 +41,12 @@ struct ShiftColumns {
           positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE"))),
           scheduler(q.fieldIndex(QStringLiteral("SHIFT_SCHEDULER"))), server(q.fieldIndex(QStringLiteral("SHIFT_SERVER"))),
           positionId(q.fieldIndex(QStringLiteral("SHIFT_POSITION"))), day(q.fieldIndex(QStringLiteral("SHIFT_DAY"))),
-          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE")))
+          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE"))),
+          note(q.fieldIndex(QStringLiteral("SHIFT_NOTE")))
     {
     }
     int name, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
-    int scheduler, server, positionId, day, closing, rate;
+    int scheduler, server, positionId, day, closing, rate, note;
 };
 
 DayShift dayShiftFromRow(const FbQuery& q, const ShiftColumns& c)
@@ -60,6 +62,7 @@ DayShift dayShiftFromRow(const FbQuery& q, const ShiftColumns& c)
     s.closing = q.field(c.closing);
     s.rate = q.field(c.rate);
     s.hours = q.field(c.hours);
+    s.note = q.field(c.note).asString();
     d.employeeOnFile = !q.field(c.employeeOnFile).isNull();
     d.employeeName = d.employeeOnFile ? q.field(c.name).asString() : QString();
     d.positionOnFile = !q.field(c.positionOnFile).isNull();
@@ -213,7 +216,7 @@ std::vector<DayShift> dayShifts(int schedulerId, QDate day, int positionId)
 
 std::optional<DayShift> dayShift(int scheduleId)
 {
-    std::vector<DayShift> rows = dayShiftsOf(ShiftSelect + QStringLiteral("ScheduleID = ") + SqlText::integer(scheduleId));
+    std::vector<DayShift> rows = dayShiftsOf(ShiftSelect + QStringLiteral("SCHEDULE.ScheduleID = ") + SqlText::integer(scheduleId));
     if (rows.empty())
         return std::nullopt;
     return std::move(rows.front());
@@ -270,6 +273,8 @@ ScheduleLabour Separate::loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
     ScheduleLabour out;
     out.schedule = ScheduleData::shiftsOf(schedulerId);
     out.sales = LabourStore::salesOf(schedulerId);
+    out.dayNotes = NoteStore::dayNotesOf(schedulerId);
+    out.openShifts = OpenShiftStore().ofSchedule(schedulerId);
     // From start to end, widened to any shift outside.
     QDate first = out.schedule.start, last = out.schedule.end;
     for (const ScheduleData::ShiftRow& s : out.schedule.shifts) {
@@ -317,13 +322,14 @@ namespace {
 const QString TaggedColumns = QStringLiteral(
     "KIND SMALLINT, I1 INTEGER, I2 INTEGER, I3 INTEGER, I4 INTEGER, I5 INTEGER, I6 INTEGER, I7 INTEGER, "
     "D1 DATE, D2 DATE, T1 TIMESTAMP, T2 TIMESTAMP, N1 NUMERIC(18,4), N2 NUMERIC(18,4), "
-    "C1 NUMERIC(18,8), C2 NUMERIC(18,8), B1 BIGINT, B2 BIGINT, B3 BIGINT, S1 VARCHAR(250), S2 VARCHAR(250)");
-enum Col { KIND, I1, I2, I3, I4, I5, I6, I7, D1, D2, T1, T2, N1, N2, C1, C2, B1, B2, B3, S1, S2 };
+    "C1 NUMERIC(18,8), C2 NUMERIC(18,8), B1 BIGINT, B2 BIGINT, B3 BIGINT, S1 VARCHAR(250), S2 VARCHAR(250), "
+    "S3 VARCHAR(1000)");
+enum Col { KIND, I1, I2, I3, I4, I5, I6, I7, D1, D2, T1, T2, N1, N2, C1, C2, B1, B2, B3, S1, S2, S3 };
 
 const QString ClearRow = QStringLiteral(
     "I1 = NULL; I2 = NULL; I3 = NULL; I4 = NULL; I5 = NULL; I6 = NULL; I7 = NULL; D1 = NULL; D2 = NULL; "
     "T1 = NULL; T2 = NULL; N1 = NULL; N2 = NULL; C1 = NULL; C2 = NULL; B1 = NULL; B2 = NULL; B3 = NULL; "
-    "S1 = NULL; S2 = NULL; ");
+    "S1 = NULL; S2 = NULL; S3 = NULL; ");
 
 QString kind(int k)
 {
@@ -343,6 +349,8 @@ enum Kind {
     WeeksRow = 10,
     SalesRow = 11,
     StampRow = 12,
+    DayNoteRow = 13,
+    OpenShiftRow = 14,
     ScheduleEntryRow = 20,
     PositionEntryRow = 21,
     EmployeeEntryRow = 22,
@@ -410,12 +418,13 @@ QString dayBody()
         + QStringLiteral(
               "FOR SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SCHEDULER_ID, SCHEDULE.SERVERID, SCHEDULE.POSITIONID, "
               "SERVERS.SERVERID, POSITIONS.POSITIONID, SCHEDULE.SCHEDULECLOSE, SCHEDULE.SCHEDULEDATE, "
-              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE "
+              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE, QS_SHIFT_NOTES.NOTE "
               "FROM SCHEDULE LEFT JOIN POSITIONS ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) "
               "LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
+              "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) "
               "WHERE (SCHEDULE.SCHEDULER_ID = :P_SCHED) AND (SCHEDULE.SCHEDULEDATE = :P_DAY) "
               "AND (:P_POS = 0 OR SCHEDULE.POSITIONID = :P_POS) ORDER BY SERVERS.SERVERFIRST, SERVERS.SERVERLAST "
-              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2 DO SUSPEND; ");
+              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2, :S3 DO SUSPEND; ");
     s += kind(FitRow)
         + QStringLiteral("SELECT MIN(SCHEDULESTART), MAX(SCHEDULEEND) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
                          "AND SCHEDULEDATE = :P_DAY INTO :T1, :T2; SUSPEND; ");
@@ -449,10 +458,12 @@ QString dayBody()
                         "IF (P_AFROM IS NOT NULL AND (LO IS NULL OR P_AFROM < LO)) THEN LO = P_AFROM; "
                         "IF (P_ATO IS NOT NULL AND (HI IS NULL OR P_ATO > HI)) THEN HI = P_ATO; ")
         + kind(ShiftRow)
-        + QStringLiteral("FOR SELECT SCHEDULEID, SERVERID, POSITIONID, SCHEDULER_ID, SCHEDULECLOSE, SCHEDULEDATE, "
-                         "SCHEDULESTART, SCHEDULEEND, TOTALHOURS, RATE FROM SCHEDULE "
-                         "WHERE SCHEDULEDATE BETWEEN :LO AND :HI OR SCHEDULER_ID = :P_SCHED ORDER BY SCHEDULEID "
-                         "INTO :I1, :I2, :I3, :I4, :I5, :D1, :T1, :T2, :N1, :N2 DO SUSPEND; ");
+        + QStringLiteral("FOR SELECT SCHEDULE.SCHEDULEID, SERVERID, POSITIONID, SCHEDULER_ID, SCHEDULECLOSE, "
+                         "SCHEDULEDATE, SCHEDULESTART, SCHEDULEEND, TOTALHOURS, RATE, "
+                         "CASE WHEN SCHEDULER_ID = :P_SCHED THEN n.NOTE END FROM SCHEDULE "
+                         "LEFT JOIN QS_SHIFT_NOTES n ON n.SCHEDULEID = SCHEDULE.SCHEDULEID "
+                         "WHERE SCHEDULEDATE BETWEEN :LO AND :HI OR SCHEDULER_ID = :P_SCHED ORDER BY SCHEDULE.SCHEDULEID "
+                         "INTO :I1, :I2, :I3, :I4, :I5, :D1, :T1, :T2, :N1, :N2, :S3 DO SUSPEND; ");
     // Availability and time off of the employees of the bars.
     s += QStringLiteral("IF (P_AFROM IS NOT NULL) THEN BEGIN ") + kind(AvailabilityRow)
         + QStringLiteral("FOR SELECT a.SERVERID, a.WEEKDAY, a.START_MINUTE, a.END_MINUTE, a.KIND, a.VALID_FROM "
@@ -470,12 +481,23 @@ QString dayBody()
     s += kind(SalesRow)
         + QStringLiteral("FOR SELECT SALES_DATE, AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :N1 "
                          "DO SUSPEND; ");
+    s += kind(DayNoteRow)
+        + QStringLiteral("FOR SELECT NOTE_DATE, NOTE FROM QS_DAY_NOTES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :S3 "
+                         "DO SUSPEND; ");
+    s += kind(OpenShiftRow)
+        + QStringLiteral("FOR SELECT OPENSHIFTID, SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND "
+                         "FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = :P_SCHED ORDER BY SHIFTSTART, OPENSHIFTID "
+                         "INTO :I1, :I2, :I3, :D1, :T1, :T2 DO SUSPEND; ");
     s += stampPart();
     return s;
 }
 
-const QString DayLocals = QStringLiteral(
-    "DECLARE WFROM DATE; DECLARE WTO DATE; DECLARE LO DATE; DECLARE HI DATE; DECLARE WN INTEGER; ");
+// What the writes run before the day use: the rows changed, the row made
+// and a rate.
+const QString WriteLocals = QStringLiteral("DECLARE WN INTEGER; DECLARE WID INTEGER; DECLARE WR NUMERIC(18,4); ");
+
+const QString DayLocals = QStringLiteral("DECLARE WFROM DATE; DECLARE WTO DATE; DECLARE LO DATE; DECLARE HI DATE; ")
+    + WriteLocals;
 
 // The day's statement, with a write run first in the same statement.
 QString daySql(const QString& writeInputs = QString(), const QString& write = QString())
@@ -598,7 +620,7 @@ bool cacheHolds(const Stamp& now)
 struct RawDay {
     std::vector<std::vector<FbValue>> rows;
     Stamp stamp;
-    std::optional<std::pair<qint64, qint64>> outcome; // rows written, rows still there
+    std::optional<std::array<qint64, 3>> outcome; // rows written, rows still there, the row made
 };
 
 RawDay takeRows(FbQuery& q)
@@ -609,7 +631,7 @@ RawDay takeRows(FbQuery& q)
         if (k == StampRow)
             raw.stamp = stampOf(q);
         else if (k == WriteOutcome)
-            raw.outcome = std::make_pair(q.field(I1).asInteger(), q.field(I2).asInteger());
+            raw.outcome = std::array<qint64, 3>{q.field(I1).asInteger(), q.field(I2).asInteger(), q.field(I3).asInteger()};
         else
             raw.rows.push_back(q.row());
     }
@@ -665,6 +687,7 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             s.times = {f[T1].asDateTime(), f[T2].asDateTime()};
             s.hours = f[N1];
             s.rate = f[N2];
+            s.note = f[S3].asString();
             b.employeeOnFile = !f[I5].isNull();
             if (const EmployeeEntry* e = b.employeeOnFile ? c.employee(s.serverId) : nullptr)
                 b.employeeName = e->name;
@@ -750,6 +773,7 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             s.hours = f[N1].asMoney();
             s.rate = f[N2].asMoney();
             s.closing = !f[I5].isNull() && f[I5].asInteger() == 1;
+            s.note = f[S3].asString();
             scheduleShifts.push_back({date, std::move(s)});
             break;
         }
@@ -790,6 +814,13 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
         }
         case SalesRow:
             d.labour.sales[f[D1].asDate()] = f[N1].asMoney();
+            break;
+        case DayNoteRow:
+            d.labour.dayNotes[f[D1].asDate()] = f[S3].asString();
+            break;
+        case OpenShiftRow:
+            d.labour.openShifts.append({int(f[I1].asInteger()), int(f[I2].asInteger()), int(f[I3].asInteger()),
+                                        f[D1].asDate(), f[T1].asDateTime(), f[T2].asDateTime()});
             break;
         }
     }
@@ -854,19 +885,29 @@ QString updateSql()
 
 FollowDay* s_follow = nullptr;
 
+WrittenDay outcomeOf(const RawDay& raw)
+{
+    WrittenDay w;
+    if (raw.outcome) {
+        w.written = (*raw.outcome)[0];
+        w.stillThere = (*raw.outcome)[1];
+        w.made = (*raw.outcome)[2];
+    }
+    return w;
+}
+
 WrittenDay writtenDay(FbQuery& q, const DayRequest& r)
 {
     q.open();
     RawDay raw = takeRows(q);
     q.close();
-    WrittenDay w;
-    if (raw.outcome) {
-        w.written = raw.outcome->first;
-        w.stillThere = raw.outcome->second;
-    }
+    WrittenDay w = outcomeOf(raw);
     w.day = dayFrom(std::move(raw), r);
     return w;
 }
+
+// The write's outcome as the day's first row.
+const QString MadeRow = kind(WriteOutcome) + QStringLiteral("I1 = WN; I3 = WID; SUSPEND; ");
 
 } // namespace
 
@@ -962,6 +1003,31 @@ WrittenDay moveTimesWithDay(FbTransaction& tr, const DayRequest& r, int id, cons
     for (const FbValue& v : {FbValue(id), FbValue(was.start), FbValue(was.end), FbValue(now.start), FbValue(now.end), hours})
         q.setParam(p++, v);
     return writtenDay(q, r);
+}
+
+WrittenDay writeWithDay(FbTransaction& tr, const std::optional<DayRequest>& r, const QString& inputs,
+                        const QString& write, const std::vector<FbValue>& values)
+{
+    FbQuery q(tr);
+    const QString body = QStringLiteral("WN = 0; WID = NULL; ") + write;
+    int p = 0;
+    if (r) {
+        q.setSql(daySql(inputs, body + MadeRow));
+        bindDay(q, *r);
+        p = 6;
+    } else {
+        q.setSql(QStringLiteral("EXECUTE BLOCK (") + inputs.mid(inputs.indexOf(u',') + 1)
+                 + QStringLiteral(") RETURNS (") + TaggedColumns + QStringLiteral(") AS ") + WriteLocals
+                 + QStringLiteral("BEGIN ") + body + MadeRow + QStringLiteral("END"));
+    }
+    for (const FbValue& v : values)
+        q.setParam(p++, v);
+    if (r)
+        return writtenDay(q, *r);
+    q.open();
+    const RawDay raw = takeRows(q);
+    q.close();
+    return outcomeOf(raw);
 }
 
 WrittenDay updateWithDay(FbTransaction& tr, const DayRequest& r, const ShiftStore::Shift& loaded,

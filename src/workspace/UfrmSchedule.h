@@ -254,8 +254,8 @@ public:
     // the employee's name.
     QHash<int, QString> ProposalShown;
     void ShowProposal(const QHash<int, QString>& proposal);
-    // The open shifts of day under the position filter.
-    QList<OpenShiftStore::OpenShift> OpenShiftsShown(QDate day);
+    // The open shifts of the day read under the position filter.
+    QList<OpenShiftStore::OpenShift> OpenShiftsShown(const WorkspaceData::DayData& data, QDate day) const;
     // Puts the open shifts on a row above the shifts' rows.
     void AddOpenShiftRow(const QList<OpenShiftStore::OpenShift>& open);
     // Writes a new open shift and puts it on the undo stack; false when the
@@ -265,7 +265,7 @@ public:
     // The new open shift dialog for day; the timeline and week follow.
     void NewOpenShiftOn(QDate day);
     // The week grid's row of open shifts, with the fill's proposal marked.
-    QList<WeekModel::OpenLine> OpenShiftLines();
+    QList<WeekModel::OpenLine> OpenShiftLines(const QList<OpenShiftStore::OpenShift>& open) const;
     // A moved or stretched open bar; dropped on a shift's row, it goes to
     // that row's employee.
     void OpenBarChanged(TPlannerItem* Item, bool sized);
@@ -360,6 +360,9 @@ public:
     static constexpr int DesignHeight = 524;
     void restoreWindowState();
     void saveWindowState() const;
+    // The schedule and day open when the window last closed, opened again;
+    // nothing when that schedule is gone.
+    void reopenLastSchedule();
     // True while the filters differ from what the timeline shows.
     bool isUpdatePending() const { return m_updatePending; }
     // The guidance shown on the timeline while the shop has nothing to plan
@@ -377,6 +380,8 @@ public:
     void LoadWeekView();
     // Opens the day on the timeline.
     void WeekViewDayActivated(QDate day);
+    // Asks for the note of a day of the open schedule and keeps it.
+    void WeekViewDayNote(QDate day);
     void lblPrintWeekClick();
     void lblExportScheduleClick();
     // The week overview read again when it is shown: after an undo, a
