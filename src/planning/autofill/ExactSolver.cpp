@@ -68,11 +68,13 @@ public:
         bool cancelled = false;
 
         // Goal after goal: each fixes the best value found and hands its
-        // answer to the next as a starting point. The first goal gets the
-        // most of the time, as filling a shift outweighs all the rest.
-        const Goal goals[] = {{&m_fillObjective, &m_fillObjective, 0.6, 1, 0},
-                              {&m_fairObjective, &m_fairThenCostObjective, 0.6, m_fairQuantum, m_fairTieRoom},
-                              {&m_costObjective, &m_costObjective, 1.0, m_costQuantum, 0}};
+        // answer to the next as a starting point. The first goal may take
+        // the most of the time, as filling a shift outweighs all the rest;
+        // fairness next, as its search also leans to the cheaper answers.
+        const Goal goals[] = {
+            {&m_fillObjective, &m_fillObjective, 0.6, 1, 0, 1},
+            {&m_fairObjective, &m_fairThenCostObjective, 0.8, m_fairQuantum, m_fairTieRoom, m_fairTieWeight * m_costQuantum},
+            {&m_costObjective, &m_costObjective, 1.0, m_costQuantum, 0, m_costQuantum}};
         for (const Goal& goal : goals) {
             if (m_pairs.empty())
                 break;
@@ -145,6 +147,7 @@ private:
         double share;   // of the time left when it starts
         double quantum; // every whole answer's value is a multiple of it
         double tieRoom; // the most the ties add to the search's value
+        double step;    // the least change of the search's value worth a new answer
     };
 
     static double allowableGap(const Goal& goal) { return goal.quantum * (goal.tieRoom > 0 ? 0.5 : 0.999); }
@@ -175,8 +178,7 @@ private:
         // A bound within one quantum of the answer proves it; with ties
         // broken, within half of one, as the ties add less than half.
         const QByteArray allowable = QByteArray::number(allowableGap(goal), 'g', 12);
-        const QByteArray increment =
-            QByteArray::number(goal.tieRoom > 0 ? m_tieWeight * m_costQuantum * 0.999 : goal.quantum * 0.999, 'g', 12);
+        const QByteArray increment = QByteArray::number(goal.step * 0.999, 'g', 12);
         const char* args[] = {"autofill", "-log", "0", "-timeMode", "elapsed", "-sec", limit.constData(),
                               "-ratioGap", gap.constData(), "-allowableGap", allowable.constData(),
                               "-increment", increment.constData(),
@@ -418,8 +420,9 @@ private:
         double mostCost = 0;
         for (size_t kind = 0; kind < m_kinds.size(); ++kind)
             mostCost += dearest[kind] * double(m_kinds[kind].size());
-        m_tieWeight = mostCost > 0 ? 0.4 * m_fairQuantum / mostCost : 0;
-        m_fairTieRoom = m_tieWeight * mostCost;
+        m_fairTieWeight = mostCost > 0 ? 0.4 * m_fairQuantum / mostCost : 0;
+        m_fairTieRoom = m_fairTieWeight * mostCost;
+
         for (const FairnessColumns& f : m_fairness) {
             for (int k = 0; k <= fairnessSteps; ++k) {
                 m_fairObjective[size_t(f.firstColumn + k)] = k + 1;
@@ -429,7 +432,7 @@ private:
 
         m_fairThenCostObjective = m_fairObjective;
         for (size_t p = 0; p < m_pairs.size(); ++p)
-            m_fairThenCostObjective[p] += m_tieWeight * m_costObjective[p];
+            m_fairThenCostObjective[p] += m_fairTieWeight * m_costObjective[p];
 
         CoinPackedMatrix rows(false, m_elementRow.data(), m_elementColumn.data(), m_element.data(),
                                     CoinBigIndex(m_element.size()));
@@ -509,11 +512,11 @@ private:
     std::vector<int> m_elementRow, m_elementColumn;
     std::vector<double> m_element;
     std::vector<double> m_fillObjective, m_fairObjective, m_costObjective;
-    // Fairness first, then a little for the cost: its search leans to the
-    // cheaper of equally fair answers and hands the last goal a good start.
+    // Fairness first, then a little for the cost, less than one step of
+    // fairness: its search leans to the cheaper of equally fair answers and
+    // hands the last goal a good start.
     std::vector<double> m_fairThenCostObjective;
-    double m_tieWeight = 0;
-    double m_fairTieRoom = 0;
+    double m_fairTieWeight = 0, m_fairTieRoom = 0;
     double m_fairQuantum = 1.0 / 60;
     double m_costQuantum = 1e-4;
     OsiClpSolverInterface m_lp;
