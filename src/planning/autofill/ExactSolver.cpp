@@ -72,7 +72,7 @@ public:
         // the most of the time, as filling a shift outweighs all the rest;
         // fairness next, as its search also leans to the cheaper answers.
         const Goal goals[] = {
-            {&m_fillObjective, &m_fillObjective, 0.6, 1, 0, 1},
+            {&m_fillObjective, &m_fillObjective, 0.6, m_fillQuantum, 0, m_fillQuantum},
             {&m_fairObjective, &m_fairThenCostObjective, 0.8, m_fairQuantum, m_fairTieRoom, m_fairTieWeight * m_costQuantum},
             {&m_costObjective, &m_costObjective, 1.0, m_costQuantum, 0, m_costQuantum}};
         for (const Goal& goal : goals) {
@@ -405,13 +405,11 @@ private:
             m_fillObjective[p] = -(fillWeight + (isPreferred(emp, s) ? 1 : 0));
             m_costObjective[p] = costOf(emp, s).toDouble();
         }
-        // Costs are money in ten-thousandths and fairness counts whole
-        // minutes: both come in steps, and a bound proves an answer when
+        // Fill weights and costs come in ten-thousandths and fairness counts
+        // whole minutes: all come in steps, and a bound proves an answer when
         // no step fits between them.
-        qint64 costStep = 0;
-        for (size_t p = 0; p < m_pairs.size(); ++p)
-            costStep = std::gcd(costStep, costOf(m_instance.employees[m_pairs[p].employee], m_instance.shifts[m_pairs[p].shift]).raw());
-        m_costQuantum = costStep > 0 ? costStep / 10000.0 : 1e-4;
+        m_fillQuantum = quantumOf(m_fillObjective);
+        m_costQuantum = quantumOf(m_costObjective);
         m_fairQuantum = (fairStep > 0 ? fairStep : 1) / 60.0;
         // No answer costs more than every shift at its dearest taker.
         std::vector<double> dearest(m_kinds.size(), 0);
@@ -488,6 +486,20 @@ private:
         return name;
     }
 
+    // The greatest step that divides every weight of an objective on the
+    // pairs, to a ten-thousandth; one ten-thousandth when there is none.
+    double quantumOf(const std::vector<double>& objective) const
+    {
+        qint64 step = 0;
+        for (size_t p = 0; p < m_pairs.size(); ++p) {
+            const double scaled = objective[p] * 10000;
+            if (std::abs(scaled - std::round(scaled)) > 1e-6)
+                return 1e-4;
+            step = std::gcd(step, qint64(std::llround(std::abs(scaled))));
+        }
+        return step > 0 ? step / 10000.0 : 1e-4;
+    }
+
     static double value(const std::vector<double>& objective, const std::vector<double>& x)
     {
         double v = 0;
@@ -519,6 +531,7 @@ private:
     double m_fairTieWeight = 0, m_fairTieRoom = 0;
     double m_fairQuantum = 1.0 / 60;
     double m_costQuantum = 1e-4;
+    double m_fillQuantum = 1;
     OsiClpSolverInterface m_lp;
 };
 
