@@ -161,6 +161,7 @@ void TfrmFill::loadOpen()
     m_result = Result();
     showRows();
     setBusy(false);
+    emit proposalChanged({});
 }
 
 void TfrmFill::showRows()
@@ -292,6 +293,13 @@ void TfrmFill::fillFinished()
     m_proposed = true;
     showRows();
     setBusy(false);
+    QHash<int, QString> names;
+    for (const Autofill::Employee& e : m_instance.employees)
+        names.insert(e.serverId, e.name);
+    QHash<int, QString> proposal;
+    for (auto it = m_result.assigned.cbegin(); it != m_result.assigned.cend(); ++it)
+        proposal.insert(it.key(), names.value(it.value()));
+    emit proposalChanged(proposal);
 }
 
 void TfrmFill::btnCancelClick()
