@@ -169,6 +169,9 @@ void TestPositionDrop::dropMakesOneOpenShiftAtTheSlot()
     QCOMPARE(openBar()->ItemStartTime.time(), at);
     QCOMPARE(openBar()->CaptionText, QStringLiteral("Open: Cook"));
     QCOMPARE(w->Planner->headerCaptions().value(1), QStringLiteral("Open shifts"));
+    const QString folder = qEnvironmentVariable("QUENDAL_SHOTS");
+    if (!folder.isEmpty() && at == QTime(14, 30))
+        w->grab().save(folder + QStringLiteral("/timeline-position-dropped.png"));
 
     QCOMPARE(w->UndoStack->count(), stepsBefore + 1);
     QCOMPARE(w->UndoStack->undoText(), QStringLiteral("new open shift"));
