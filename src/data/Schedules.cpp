@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbValue.h"
 #include "LabourStore.h"
+#include "ShiftLockStore.h"
 #include "SqlText.h"
 #include "UdmMain.h"
 
@@ -199,6 +200,8 @@ void remove(int schedulerId)
 {
     const QString id = SqlText::integer(schedulerId);
     TdmMain::TransactionScope scope(*dmMain);
+    // The locks name the shifts by id: dropped while the shifts still say whose they are.
+    dmMain->ExecuteSQL(ShiftLockStore::deleteOfScheduleSql(schedulerId));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler WHERE Scheduler_ID = ") + id);
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Schedule WHERE Scheduler_ID = ") + id);
     // Open shifts are ours: nothing else would ever clear them.
@@ -214,6 +217,7 @@ void resetDatabase()
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler"));
     dmMain->ExecuteSQL(QStringLiteral("DElETE FROM Schedule"));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS"));
+    dmMain->ExecuteSQL(ShiftLockStore::deleteOfScheduleSql(0));
     dmMain->ExecuteSQL(LabourStore::deleteSalesSql(0));
     scope.commit();
 }

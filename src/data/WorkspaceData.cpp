@@ -1,5 +1,7 @@
 #include "WorkspaceData.h"
 
+#include "ShiftLockStore.h"
+
 #include "ScopedQuery.h"
 #include "SqlText.h"
 #include "FbTransaction.h"
@@ -270,6 +272,7 @@ ScheduleLabour Separate::loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
     ScheduleLabour out;
     out.schedule = ScheduleData::shiftsOf(schedulerId);
     out.sales = LabourStore::salesOf(schedulerId);
+    out.locked = ShiftLockStore().lockedOf(schedulerId);
     // From start to end, widened to any shift outside.
     QDate first = out.schedule.start, last = out.schedule.end;
     for (const ScheduleData::ShiftRow& s : out.schedule.shifts) {
@@ -346,6 +349,7 @@ enum Kind {
     ScheduleEntryRow = 20,
     PositionEntryRow = 21,
     EmployeeEntryRow = 22,
+    LockRow = 23,
 };
 
 // A row's fingerprint: a change of any column the workspace shows changes it.
@@ -470,6 +474,10 @@ QString dayBody()
     s += kind(SalesRow)
         + QStringLiteral("FOR SELECT SALES_DATE, AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :N1 "
                          "DO SUSPEND; ");
+    // The schedule's shifts the manager locked against a re-plan.
+    s += kind(LockRow)
+        + QStringLiteral("FOR SELECT l.SCHEDULEID FROM QS_SHIFT_LOCKS l JOIN SCHEDULE k ON k.SCHEDULEID = l.SCHEDULEID "
+                         "WHERE k.SCHEDULER_ID = :P_SCHED INTO :I1 DO SUSPEND; ");
     s += stampPart();
     return s;
 }
@@ -790,6 +798,9 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
         }
         case SalesRow:
             d.labour.sales[f[D1].asDate()] = f[N1].asMoney();
+            break;
+        case LockRow:
+            d.labour.locked.insert(int(f[I1].asInteger()));
             break;
         }
     }

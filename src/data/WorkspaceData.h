@@ -12,6 +12,7 @@ class FbTransaction;
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -157,6 +158,7 @@ struct ScheduleLabour {
     LabourStore::DaySales sales;
     std::vector<PaidShift> weekShifts; // every schedule, whole weeks
     QHash<int, Decimal4> weeklyLimits;
+    QSet<int> locked; // the schedule's shifts locked against a re-plan, by ScheduleID
 };
 
 struct DayData {

@@ -1,5 +1,7 @@
 #include "WeekView.h"
 
+#include "LockMark.h"
+
 #include "planning/ScheduleShifts.h"
 #include "planning/ShiftClipboard.h"
 #include "planning/WeekModel.h"
@@ -73,6 +75,8 @@ void paintBlock(QPainter& p, const QRect& r, const QColor& color, const QString&
     p.setFont(font);
     p.setPen(contrastTextColor(color));
     p.drawText(r.adjusted(kTextInset, 1, -3, -1), kWrap, text);
+    if (marks & WeekModel::LockedMark)
+        LockMark::paint(p, QRectF(r), 10);
 }
 
 // What an empty day of an employee says.

@@ -52,6 +52,8 @@ public:
     void setNotice(const QString& text);
     QString notice() const;
     QWidget* legend() const { return m_legend; }
+    // The shift at a point of the viewport; 0 when none.
+    qint64 shiftAtPoint(const QPoint& pos) const { return shiftAt(indexAt(pos), pos); }
 
 signals:
     void dayActivated(QDate day);

@@ -168,8 +168,11 @@ void TfrmSchedule::LoadWeekView()
     QList<Planning::ShiftSpan> around;
     QHash<int, Planning::StaffRecords> records;
     WeekRatesShown.clear();
+    QSet<int> locked;
     if (CurrentScheduleID != 0) {
-        priced = pricedSchedule(WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart), limits, Preferences::labour());
+        WorkspaceData::ScheduleLabour loaded = WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart);
+        locked = loaded.locked;
+        priced = pricedSchedule(std::move(loaded), limits, Preferences::labour());
         ScheduleShifts schedule = priced.schedule;
         const ScheduleShifts::Days days = schedule.days();
         std::vector<WeekOverview::StaffMember> staff;
@@ -194,6 +197,7 @@ void TfrmSchedule::LoadWeekView()
     model->setOverview(std::move(week));
     model->setOverWeeklyLimit(over);
     model->setMarks(std::move(marks));
+    model->setLocked(std::move(locked));
     if (CurrentScheduleID != 0)
         model->setLabour(Preferences::labour(), limits.weekStart);
     // The row shows once the schedule has open shifts; "New Open Shift..."

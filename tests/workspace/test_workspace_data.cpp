@@ -88,6 +88,10 @@ QStringList rowsOf(const DayData& d)
     std::sort(servers.begin(), servers.end());
     for (int s : servers)
         out << QStringLiteral("weekly %1 %2").arg(s).arg(l.weeklyLimits.value(s).format2());
+    QList<int> locked = l.locked.values();
+    std::sort(locked.begin(), locked.end());
+    for (int id : locked)
+        out << QStringLiteral("locked %1").arg(id);
     return out;
 }
 
@@ -145,6 +149,9 @@ void addEdges(TestDatabase& db)
         QStringLiteral("INSERT INTO QS_EMPLOYEE_RULES (SERVERID, WEEKLY_HOURS) VALUES (1, 30)"),
         QStringLiteral("INSERT INTO QS_EMPLOYEE_RULES (SERVERID, WEEKLY_HOURS) VALUES (3, 20.5)"),
         QStringLiteral("INSERT INTO QS_DAY_SALES (SCHEDULER_ID, SALES_DATE, AMOUNT) VALUES (1, '03/02/2026', 1500.25)"),
+        // Ann's shift locked in each schedule, and a lock of a shift that is gone
+        QStringLiteral("INSERT INTO QS_SHIFT_LOCKS (SCHEDULEID) SELECT SCHEDULEID FROM SCHEDULE WHERE SERVERID = 1"),
+        QStringLiteral("INSERT INTO QS_SHIFT_LOCKS (SCHEDULEID) VALUES (999)"),
     });
 }
 
@@ -198,6 +205,7 @@ void TestWorkspaceData::mergedDayIsTheStatementsRowForRow()
         QCOMPARE(merged.shifts.size(), size_t(3));
         QVERIFY(!merged.records.isEmpty());
         QCOMPARE(merged.labour.schedule.shifts.size(), size_t(4));
+        QCOMPARE(merged.labour.locked.size(), qsizetype(1));
     }
 }
 
