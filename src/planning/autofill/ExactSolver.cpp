@@ -336,11 +336,16 @@ private:
         m_costObjective.assign(cols, 0);
         // Filling one more shift outweighs every preference together.
         const double fillWeight = n + 1;
+        // In a re-plan a shift worked now stays worked before any open one
+        // is filled; keeping its employee is worth a cent, so that it moves
+        // only for a gain and the fewest shifts change hands.
+        const double workedWeight = fillWeight * (n + 1);
+        constexpr double keepBonus = 0.01;
         for (size_t p = 0; p < m_pairs.size(); ++p) {
             const Employee& emp = m_instance.employees[m_pairs[p].employee];
             const OpenShift& s = m_instance.shifts[m_pairs[p].shift];
-            m_fillObjective[p] = -(fillWeight + (isPreferred(emp, s) ? 1 : 0));
-            m_costObjective[p] = costOf(emp, s).toDouble();
+            m_fillObjective[p] = -(fillWeight + (isPreferred(emp, s) ? 1 : 0) + (s.current != 0 ? workedWeight : 0));
+            m_costObjective[p] = costOf(emp, s).toDouble() - (s.current == emp.serverId ? keepBonus : 0);
         }
         for (const FairnessColumns& f : m_fairness) {
             for (int k = 0; k <= fairnessSteps; ++k) {
