@@ -1,5 +1,7 @@
 #include "AvailabilityStore.h"
 
+#include <algorithm>
+
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "SqlText.h"
@@ -344,30 +346,43 @@ AvailabilityStore::PositionWeek AvailabilityStore::positionWeek(int positionId, 
 
 AvailabilityStore::StaffWeek AvailabilityStore::staffWeek(QDate first, QDate last)
 {
-    StaffWeek w;
-    FbTransaction tr(m_db);
-    tr.start();
-    QHash<int, qsizetype> at;
-    each(tr,
-         QStringLiteral("SELECT s.ServerID, s.ServerFirst, s.ServerLast, cp.PositionID, cp.Rate FROM Servers s "
-                        "LEFT JOIN CurrentPositions cp ON cp.ServerID = s.ServerID "
-                        "WHERE s.IsActive IS NULL OR s.IsActive <> 0 ORDER BY s.ServerID"),
-         {}, [&](FbQuery& q) {
-             const int id = int(q.field(0).asInteger());
-             if (!at.contains(id)) {
-                 at.insert(id, w.staff.size());
-                 w.staff.append({id, q.field(1).asString(), q.field(2).asString(), {}});
-             }
-             if (!q.field(3).isNull())
-                 w.staff[at.value(id)].rates.insert(int(q.field(3).asInteger()), q.field(4).asMoney());
-         });
+    // One statement in the shared reading transaction: the staff with their
+    // rates (kind 0) and limits (kind 4) beside the records' kinds.
+    enum { StaffKind = 0, LimitKind = 4 };
     const QString servers = QStringLiteral("%1 IN (SELECT s2.ServerID FROM Servers s2)");
-    each(tr, recordsUnion(servers, first, last, true), {},
-         [&](FbQuery& q) { takeRecord(q, w.records, [&](FbQuery& row) { w.shifts.append(shiftRowOf(row)); }); });
-    each(tr,
-         QStringLiteral("SELECT r.SERVERID, r.WEEKLY_HOURS FROM QS_EMPLOYEE_RULES r WHERE r.WEEKLY_HOURS IS NOT NULL"), {},
-         [&](FbQuery& q) { w.records[int(q.field(0).asInteger())].weeklyLimit = q.field(1).asMoney(); });
-    tr.commit();
+    const QString sql =
+        QStringLiteral("SELECT 0, s.ServerID, cp.PositionID, 0, 0, CAST(NULL AS TIMESTAMP), CAST(NULL AS TIMESTAMP), "
+                       "cp.Rate, CAST(s.ServerFirst AS VARCHAR(250)), CAST(s.ServerLast AS VARCHAR(250)) FROM Servers s "
+                       "LEFT JOIN CurrentPositions cp ON cp.ServerID = s.ServerID "
+                       "WHERE s.IsActive IS NULL OR s.IsActive <> 0 "
+                       "UNION ALL SELECT 4, r.SERVERID, 0, 0, 0, NULL, NULL, r.WEEKLY_HOURS, NULL, NULL "
+                       "FROM QS_EMPLOYEE_RULES r WHERE r.WEEKLY_HOURS IS NOT NULL UNION ALL ")
+        + recordsUnion(servers, first, last, true);
+    StaffWeek w;
+    QHash<int, qsizetype> at;
+    FbQuery q(m_db, FbTransaction::Kind::SharedRead);
+    q.transaction().start();
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next()) {
+        const int kind = int(q.field(0).asInteger());
+        const int id = int(q.field(1).asInteger());
+        if (kind == StaffKind) {
+            if (!at.contains(id)) {
+                at.insert(id, w.staff.size());
+                w.staff.append({id, q.field(8).asString(), q.field(9).asString(), {}});
+            }
+            if (!q.field(2).isNull())
+                w.staff[at.value(id)].rates.insert(int(q.field(2).asInteger()), q.field(7).asMoney());
+        } else if (kind == LimitKind) {
+            w.records[id].weeklyLimit = q.field(7).asMoney();
+        } else {
+            takeRecord(q, w.records, [&](FbQuery& row) { w.shifts.append(shiftRowOf(row)); });
+        }
+    }
+    q.close();
+    q.transaction().commit();
+    std::sort(w.staff.begin(), w.staff.end(),
+              [](const StaffMember& x, const StaffMember& y) { return x.serverId < y.serverId; });
     return w;
 }
 

@@ -27,8 +27,9 @@ ScheduleData::ScheduleRows ScheduleData::shiftsOf(int scheduleId)
                                  "SCHEDULE.POSITIONID, POSITIONS.POSITIONNAME, POSITIONS.POSITION_COLOR, "
                                  "POSITIONS.POSITIONID AS POSITION_ON_FILE, "
                                  "SCHEDULE.SCHEDULEDATE, SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, "
-                                 "SCHEDULE.RATE, SCHEDULE.TOTALHOURS, SCHEDULE.SCHEDULECLOSE "
+                                 "SCHEDULE.RATE, SCHEDULE.TOTALHOURS, SCHEDULE.SCHEDULECLOSE, QS_SHIFT_NOTES.NOTE "
                                  "FROM SCHEDULE LEFT JOIN SERVERS ON SERVERS.SERVERID = SCHEDULE.SERVERID "
+                                 "LEFT JOIN QS_SHIFT_NOTES ON QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID "
                                  "LEFT JOIN POSITIONS ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID "
                                  "WHERE SCHEDULE.SCHEDULER_ID = ")
                   + SqlText::integer(scheduleId)
@@ -60,9 +61,11 @@ ScheduleData::ScheduleRows ScheduleData::shiftsOf(int scheduleId)
         r.hours = r.hasHours ? hours.asMoney() : Decimal4();
         const FbValue& close = q->fieldByName(QStringLiteral("SCHEDULECLOSE"));
         r.closing = !close.isNull() && close.asInteger() == 1;
+        r.note = q->fieldByName(QStringLiteral("NOTE")).asString();
         out.shifts.push_back(std::move(r));
     }
     q.close();
+    out.dayNotes = NoteStore::dayNotesOf(scheduleId);
     return out;
 }
 
@@ -75,11 +78,13 @@ ScheduleData::Table ScheduleData::reportShifts(FbTransaction& tr, qint64 schedul
         " SCHEDULER.SCHEDULER_START, SCHEDULER.SCHEDULER_END, \n"
         " SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.SCHEDULECLOSE, \n"
         " SCHEDULE.SCHEDULEDATE, SCHEDULE.RATE, SCHEDULE.TOTALHOURS, \n"
-        " POSITIONS.POSITIONNAME, SERVERS.SERVERFIRST, SERVERS.SERVERLAST\n"
+        " POSITIONS.POSITIONNAME, SERVERS.SERVERFIRST, SERVERS.SERVERLAST,\n"
+        " QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE\n"
         "FROM POSITIONS INNER JOIN (SERVERS INNER JOIN \n"
         "(SCHEDULER INNER JOIN SCHEDULE ON SCHEDULER.SCHEDULER_ID = \n"
         "SCHEDULE.SCHEDULER_ID) ON SERVERS.SERVERID = SCHEDULE.SERVERID) \n"
         "ON POSITIONS.POSITIONID = SCHEDULE.POSITIONID\n"
+        "LEFT JOIN QS_SHIFT_NOTES ON QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID\n"
         "\n"
         // Both tables have a Scheduler_ID; Firebird refuses the bare name.
         "WHERE SCHEDULE.Scheduler_ID = :SchedID\n"

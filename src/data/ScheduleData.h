@@ -2,6 +2,7 @@
 
 #include "Decimal4.h"
 #include "FbValue.h"
+#include "NoteStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,6 +35,7 @@ struct ShiftRow {
     bool hasRate = true; // false where the database holds no rate
     bool hasHours = true;
     bool closing = false;
+    QString note; // the manager's note on the shift
 };
 
 // The schedule itself: its id, name and days.
@@ -47,11 +49,13 @@ struct Schedule {
 struct ScheduleRows : Schedule {
     // In order of day, then start.
     std::vector<ShiftRow> shifts;
+    // The manager's notes on days of the schedule.
+    NoteStore::DayNotes dayNotes;
 };
 
 // Every shift of a schedule, also those whose employee or position is no
-// longer on file (as the timeline shows them), with the schedule's name and
-// days.
+// longer on file (as the timeline shows them), with the schedule's name,
+// days and notes.
 ScheduleRows shiftsOf(int scheduleId);
 
 // Rows by column name, as a report prints them.

@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbValue.h"
 #include "LabourStore.h"
+#include "NoteStore.h"
 #include "ShiftLockStore.h"
 #include "SqlText.h"
 #include "UdmMain.h"
@@ -146,8 +147,26 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* 
 
     dmMain->ExecuteSQL(schedulerInsert(newId, newStart, newEnd, name) + QStringLiteral(")"));
 
+    // The template's notes come along: each shift's on its copy, each day's
+    // on the day's counterpart.
+    QHash<qint64, QString> shiftNotes;
+    NoteStore::DayNotes dayNotes;
+    q.setSql(QStringLiteral("SELECT n.SCHEDULEID, n.NOTE FROM QS_SHIFT_NOTES n JOIN Schedule s ON s.ScheduleID = "
+                            "n.SCHEDULEID WHERE s.Scheduler_ID = ")
+             + SqlText::integer(templateId));
+    for (q.open(); !q.eof(); q.next())
+        shiftNotes.insert(q.field(0).asInteger(), q.field(1).asString());
+    q.close();
+    q.setSql(QStringLiteral("SELECT NOTE_DATE, NOTE FROM QS_DAY_NOTES WHERE SCHEDULER_ID = ")
+             + SqlText::integer(templateId));
+    for (q.open(); !q.eof(); q.next())
+        dayNotes[newStart.addDays(templateStart.daysTo(q.field(0).asDate()))] = q.field(1).asString();
+    q.close();
+    NoteStore::writeDayNotes(scope.transaction(), int(newId), dayNotes);
+
     q.setSql(QStringLiteral("SELECT * FROM Schedule WHERE Scheduler_ID = ") + SqlText::integer(templateId));
     q.open();
+    const int shiftId = q.fieldIndex(QStringLiteral("ScheduleID"));
     const int serverId = q.fieldIndex(QStringLiteral("ServerID"));
     const int scheduleStart = q.fieldIndex(QStringLiteral("ScheduleStart"));
     const int scheduleEnd = q.fieldIndex(QStringLiteral("ScheduleEnd"));
@@ -165,14 +184,25 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* 
                 insertOpenShift(newIdText, plain(q.field(positionId)), m);
             continue;
         }
-        dmMain->ExecuteSQL(
+        const QString note = shiftNotes.value(q.field(shiftId).asInteger());
+        const QString insert =
             QStringLiteral("INSERT INTO Schedule (serverID, ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, "
                            "PositionID, Scheduler_ID, Rate, TotalHours) VALUES (")
             + plain(q.field(serverId)) + QStringLiteral(", ") + quotedOrNull(m.start) + QStringLiteral(", ")
             + quotedOrNull(m.end) + QStringLiteral(", ") + plain(q.field(scheduleClose)) + QStringLiteral(", ")
             + SqlText::quotedDate(m.date) + QStringLiteral(", ") + plain(q.field(positionId))
             + QStringLiteral(", ") + newIdText + QStringLiteral(", ") + plain(q.field(rate))
-            + QStringLiteral(", ") + plain(q.field(totalHours)) + QStringLiteral(")"));
+            + QStringLiteral(", ") + plain(q.field(totalHours)) + QStringLiteral(")");
+        if (note.isEmpty()) {
+            dmMain->ExecuteSQL(insert);
+            continue;
+        }
+        FbQuery made(scope.transaction());
+        made.setSql(insert + QStringLiteral(" RETURNING ScheduleID"));
+        made.open();
+        const qint64 madeId = made.field(0).asInteger();
+        made.close();
+        NoteStore::writeShiftNote(scope.transaction(), madeId, note);
     }
     q.close();
 
@@ -203,6 +233,8 @@ void remove(int schedulerId)
     // The locks name the shifts by id: dropped while the shifts still say whose they are.
     dmMain->ExecuteSQL(ShiftLockStore::deleteOfScheduleSql(schedulerId));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler WHERE Scheduler_ID = ") + id);
+    dmMain->ExecuteSQL(NoteStore::deleteShiftNotesSql(schedulerId));
+    dmMain->ExecuteSQL(NoteStore::deleteDayNotesSql(schedulerId));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Schedule WHERE Scheduler_ID = ") + id);
     // Open shifts are ours: nothing else would ever clear them.
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = ") + id);
@@ -219,6 +251,8 @@ void resetDatabase()
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS"));
     dmMain->ExecuteSQL(ShiftLockStore::deleteOfScheduleSql(0));
     dmMain->ExecuteSQL(LabourStore::deleteSalesSql(0));
+    dmMain->ExecuteSQL(NoteStore::deleteShiftNotesSql(0));
+    dmMain->ExecuteSQL(NoteStore::deleteDayNotesSql(0));
     scope.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "NoteStore.h"
 #include "UdmMain.h"
 #include "WorkspaceData.h"
 #include "WriteTransaction.h"
@@ -112,7 +113,8 @@ ShiftStore::ShiftStore() : m_db(dmMain->FBDB) {}
 
 const QString ShiftStore::SelectColumns = QStringLiteral(
     "SELECT ScheduleID, Scheduler_ID, ServerID, PositionID, ScheduleDate, ScheduleStart, ScheduleEnd, ScheduleClose, "
-    "Rate, TotalHours FROM Schedule ");
+    "Rate, TotalHours, (SELECT NOTE FROM QS_SHIFT_NOTES WHERE QS_SHIFT_NOTES.SCHEDULEID = Schedule.ScheduleID) "
+    "FROM Schedule ");
 
 ShiftStore::Shift ShiftStore::fromRow(const FbQuery& q)
 {
@@ -126,6 +128,7 @@ ShiftStore::Shift ShiftStore::fromRow(const FbQuery& q)
     s.closing = q.field(7);
     s.rate = q.field(8);
     s.hours = q.field(9);
+    s.note = q.field(10).asString();
     return s;
 }
 
@@ -174,6 +177,8 @@ ShiftStore::Outcome ShiftStore::insertIn(FbTransaction& tr, Shift& s)
     const int id = int(q.field(0).asInteger());
     q.close();
     s.id = id;
+    // Also drops a note an older copy left under this id.
+    NoteStore::writeShiftNote(tr, id, s.note);
     return Outcome::Saved;
 }
 
@@ -187,9 +192,11 @@ ShiftStore::Outcome ShiftStore::update(const Shift& loaded, const Shift& now)
 {
     std::optional<WorkspaceData::DayData> day;
     // The day is read back inside the write only where the shift stays on
-    // its day; a move to another day (the week grid) writes the day too.
+    // its day and keeps its note; a move to another day (the week grid)
+    // writes the day too.
     const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
-    if (now.date.isValid() && now.date != loaded.date)
+    // A changed note is written beside the row, so the plain update does it.
+    if ((now.date.isValid() && now.date != loaded.date) || now.note != loaded.note)
         follow = nullptr;
     const Outcome o = inTransaction(m_db, [&](FbTransaction& tr) {
         if (!follow)
@@ -245,7 +252,11 @@ ShiftStore::Outcome ShiftStore::updateIn(FbTransaction& tr, const Shift& loaded,
          {"WAS_POSITION", loaded.positionId},
          {"WAS_CLOSING", loaded.closing},
          {"WAS_RATE", loaded.rate}});
-    return n == 1 ? Outcome::Saved : missedRow(tr, loaded.id);
+    if (n != 1)
+        return missedRow(tr, loaded.id);
+    if (now.note != loaded.note)
+        NoteStore::writeShiftNote(tr, loaded.id, now.note);
+    return Outcome::Saved;
 }
 
 ShiftStore::Outcome ShiftStore::moveTimes(int id, const Times& loadedTimes, const Times& now, const FbValue& hours)
@@ -296,7 +307,10 @@ ShiftStore::Outcome ShiftStore::removeIn(FbTransaction& tr, const Shift& loaded)
          {"WAS_DAY", loaded.date},
          {"WAS_SCHEDULER", loaded.schedulerId},
          {"WAS_SERVER", loaded.serverId}});
-    return n == 1 ? Outcome::Saved : missedRow(tr, loaded.id);
+    if (n != 1)
+        return missedRow(tr, loaded.id);
+    NoteStore::writeShiftNote(tr, loaded.id, QString());
+    return Outcome::Saved;
 }
 
 ShiftStore::Outcome ShiftStore::transact(const std::function<Outcome(FbTransaction&)>& body)

@@ -36,6 +36,7 @@ public:
         FbValue closing; // ScheduleClose; the point-of-sale product may leave it null
         FbValue rate; // a Decimal4 or plain decimal text
         FbValue hours; // TotalHours, likewise
+        QString note; // the manager's note; written with the shift
     };
 
     enum class Outcome {

@@ -153,6 +153,14 @@ Choices employeesByName()
                      + QStringLiteral(" As Server, ServerID FROM Servers ORDER BY ServerFirst, ServerLast"));
 }
 
+Choices employeesOnSchedule(int schedulerId)
+{
+    return choicesOf(QStringLiteral("SELECT DISTINCT ") + SqlText::employeeName(QStringLiteral("SERVERS"))
+                     + QStringLiteral(" AS EMPLOYEE, SERVERS.SERVERID FROM SERVERS "
+                                      "INNER JOIN SCHEDULE ON SCHEDULE.SERVERID = SERVERS.SERVERID WHERE SCHEDULE.SCHEDULER_ID = ")
+                     + SqlText::integer(schedulerId) + QStringLiteral(" ORDER BY 1"));
+}
+
 void givePosition(qint64 serverId, qint64 positionId, Decimal4 rate)
 {
     ScopedQuery q(QStringLiteral("SELECT PositionName FROM Positions WHERE PositionID = ") + SqlText::integer(positionId));

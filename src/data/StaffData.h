@@ -41,6 +41,8 @@ Choices positionsOf(qint64 serverId);
 Choices positionsNotHeldBy(qint64 serverId);
 // Every employee, by first and last name.
 Choices employeesByName();
+// The employees with a shift in schedule schedulerId, by name.
+Choices employeesOnSchedule(int schedulerId);
 
 // Gives the employee a position at a pay rate.
 void givePosition(qint64 serverId, qint64 positionId, Decimal4 rate);

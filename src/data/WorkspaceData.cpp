@@ -28,8 +28,9 @@ const QString ShiftSelect = QStringLiteral("SELECT ") + SqlText::employeeName(QS
     "SCHEDULE.SCHEDULEEND, POSITIONS.PositionName, POSITIONS.POSITION_COLOR, SERVERS.SERVERID AS EMPLOYEE_ON_FILE, "
     "POSITIONS.POSITIONID AS POSITION_ON_FILE, SCHEDULE.SCHEDULER_ID AS SHIFT_SCHEDULER, SCHEDULE.SERVERID AS "
     "SHIFT_SERVER, SCHEDULE.POSITIONID AS SHIFT_POSITION, SCHEDULE.SCHEDULEDATE AS SHIFT_DAY, SCHEDULE.SCHEDULECLOSE "
-    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE FROM SCHEDULE LEFT JOIN POSITIONS ON "
-    "(POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) WHERE ");
+    "AS SHIFT_CLOSING, SCHEDULE.RATE AS SHIFT_RATE, QS_SHIFT_NOTES.NOTE AS SHIFT_NOTE FROM SCHEDULE LEFT JOIN POSITIONS "
+    "ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
+    "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) WHERE ");
 
 // Where the columns of ShiftSelect lie, looked up once per result set.
 struct ShiftColumns {
@@ -42,11 +43,12 @@ struct ShiftColumns {
           positionOnFile(q.fieldIndex(QStringLiteral("POSITION_ON_FILE"))),
           scheduler(q.fieldIndex(QStringLiteral("SHIFT_SCHEDULER"))), server(q.fieldIndex(QStringLiteral("SHIFT_SERVER"))),
           positionId(q.fieldIndex(QStringLiteral("SHIFT_POSITION"))), day(q.fieldIndex(QStringLiteral("SHIFT_DAY"))),
-          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE")))
+          closing(q.fieldIndex(QStringLiteral("SHIFT_CLOSING"))), rate(q.fieldIndex(QStringLiteral("SHIFT_RATE"))),
+          note(q.fieldIndex(QStringLiteral("SHIFT_NOTE")))
     {
     }
     int name, hours, id, start, end, position, colour, employeeOnFile, positionOnFile;
-    int scheduler, server, positionId, day, closing, rate;
+    int scheduler, server, positionId, day, closing, rate, note;
 };
 
 DayShift dayShiftFromRow(const FbQuery& q, const ShiftColumns& c)
@@ -62,6 +64,7 @@ DayShift dayShiftFromRow(const FbQuery& q, const ShiftColumns& c)
     s.closing = q.field(c.closing);
     s.rate = q.field(c.rate);
     s.hours = q.field(c.hours);
+    s.note = q.field(c.note).asString();
     d.employeeOnFile = !q.field(c.employeeOnFile).isNull();
     d.employeeName = d.employeeOnFile ? q.field(c.name).asString() : QString();
     d.positionOnFile = !q.field(c.positionOnFile).isNull();
@@ -215,7 +218,7 @@ std::vector<DayShift> dayShifts(int schedulerId, QDate day, int positionId)
 
 std::optional<DayShift> dayShift(int scheduleId)
 {
-    std::vector<DayShift> rows = dayShiftsOf(ShiftSelect + QStringLiteral("ScheduleID = ") + SqlText::integer(scheduleId));
+    std::vector<DayShift> rows = dayShiftsOf(ShiftSelect + QStringLiteral("SCHEDULE.ScheduleID = ") + SqlText::integer(scheduleId));
     if (rows.empty())
         return std::nullopt;
     return std::move(rows.front());
@@ -272,6 +275,7 @@ ScheduleLabour Separate::loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
     ScheduleLabour out;
     out.schedule = ScheduleData::shiftsOf(schedulerId);
     out.sales = LabourStore::salesOf(schedulerId);
+    out.dayNotes = NoteStore::dayNotesOf(schedulerId);
     out.locked = ShiftLockStore().lockedOf(schedulerId);
     // From start to end, widened to any shift outside.
     QDate first = out.schedule.start, last = out.schedule.end;
@@ -320,13 +324,14 @@ namespace {
 const QString TaggedColumns = QStringLiteral(
     "KIND SMALLINT, I1 INTEGER, I2 INTEGER, I3 INTEGER, I4 INTEGER, I5 INTEGER, I6 INTEGER, I7 INTEGER, "
     "D1 DATE, D2 DATE, T1 TIMESTAMP, T2 TIMESTAMP, N1 NUMERIC(18,4), N2 NUMERIC(18,4), "
-    "C1 NUMERIC(18,8), C2 NUMERIC(18,8), B1 BIGINT, B2 BIGINT, B3 BIGINT, S1 VARCHAR(250), S2 VARCHAR(250)");
-enum Col { KIND, I1, I2, I3, I4, I5, I6, I7, D1, D2, T1, T2, N1, N2, C1, C2, B1, B2, B3, S1, S2 };
+    "C1 NUMERIC(18,8), C2 NUMERIC(18,8), B1 BIGINT, B2 BIGINT, B3 BIGINT, S1 VARCHAR(250), S2 VARCHAR(250), "
+    "S3 VARCHAR(1000)");
+enum Col { KIND, I1, I2, I3, I4, I5, I6, I7, D1, D2, T1, T2, N1, N2, C1, C2, B1, B2, B3, S1, S2, S3 };
 
 const QString ClearRow = QStringLiteral(
     "I1 = NULL; I2 = NULL; I3 = NULL; I4 = NULL; I5 = NULL; I6 = NULL; I7 = NULL; D1 = NULL; D2 = NULL; "
     "T1 = NULL; T2 = NULL; N1 = NULL; N2 = NULL; C1 = NULL; C2 = NULL; B1 = NULL; B2 = NULL; B3 = NULL; "
-    "S1 = NULL; S2 = NULL; ");
+    "S1 = NULL; S2 = NULL; S3 = NULL; ");
 
 QString kind(int k)
 {
@@ -346,6 +351,7 @@ enum Kind {
     WeeksRow = 10,
     SalesRow = 11,
     StampRow = 12,
+    DayNoteRow = 13,
     ScheduleEntryRow = 20,
     PositionEntryRow = 21,
     EmployeeEntryRow = 22,
@@ -414,12 +420,13 @@ QString dayBody()
         + QStringLiteral(
               "FOR SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SCHEDULER_ID, SCHEDULE.SERVERID, SCHEDULE.POSITIONID, "
               "SERVERS.SERVERID, POSITIONS.POSITIONID, SCHEDULE.SCHEDULECLOSE, SCHEDULE.SCHEDULEDATE, "
-              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE "
+              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE, QS_SHIFT_NOTES.NOTE "
               "FROM SCHEDULE LEFT JOIN POSITIONS ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) "
               "LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
+              "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) "
               "WHERE (SCHEDULE.SCHEDULER_ID = :P_SCHED) AND (SCHEDULE.SCHEDULEDATE = :P_DAY) "
               "AND (:P_POS = 0 OR SCHEDULE.POSITIONID = :P_POS) ORDER BY SERVERS.SERVERFIRST, SERVERS.SERVERLAST "
-              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2 DO SUSPEND; ");
+              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2, :S3 DO SUSPEND; ");
     s += kind(FitRow)
         + QStringLiteral("SELECT MIN(SCHEDULESTART), MAX(SCHEDULEEND) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
                          "AND SCHEDULEDATE = :P_DAY INTO :T1, :T2; SUSPEND; ");
@@ -453,10 +460,12 @@ QString dayBody()
                         "IF (P_AFROM IS NOT NULL AND (LO IS NULL OR P_AFROM < LO)) THEN LO = P_AFROM; "
                         "IF (P_ATO IS NOT NULL AND (HI IS NULL OR P_ATO > HI)) THEN HI = P_ATO; ")
         + kind(ShiftRow)
-        + QStringLiteral("FOR SELECT SCHEDULEID, SERVERID, POSITIONID, SCHEDULER_ID, SCHEDULECLOSE, SCHEDULEDATE, "
-                         "SCHEDULESTART, SCHEDULEEND, TOTALHOURS, RATE FROM SCHEDULE "
-                         "WHERE SCHEDULEDATE BETWEEN :LO AND :HI OR SCHEDULER_ID = :P_SCHED ORDER BY SCHEDULEID "
-                         "INTO :I1, :I2, :I3, :I4, :I5, :D1, :T1, :T2, :N1, :N2 DO SUSPEND; ");
+        + QStringLiteral("FOR SELECT SCHEDULE.SCHEDULEID, SERVERID, POSITIONID, SCHEDULER_ID, SCHEDULECLOSE, "
+                         "SCHEDULEDATE, SCHEDULESTART, SCHEDULEEND, TOTALHOURS, RATE, "
+                         "CASE WHEN SCHEDULER_ID = :P_SCHED THEN n.NOTE END FROM SCHEDULE "
+                         "LEFT JOIN QS_SHIFT_NOTES n ON n.SCHEDULEID = SCHEDULE.SCHEDULEID "
+                         "WHERE SCHEDULEDATE BETWEEN :LO AND :HI OR SCHEDULER_ID = :P_SCHED ORDER BY SCHEDULE.SCHEDULEID "
+                         "INTO :I1, :I2, :I3, :I4, :I5, :D1, :T1, :T2, :N1, :N2, :S3 DO SUSPEND; ");
     // Availability and time off of the employees of the bars.
     s += QStringLiteral("IF (P_AFROM IS NOT NULL) THEN BEGIN ") + kind(AvailabilityRow)
         + QStringLiteral("FOR SELECT a.SERVERID, a.WEEKDAY, a.START_MINUTE, a.END_MINUTE, a.KIND, a.VALID_FROM "
@@ -473,6 +482,9 @@ QString dayBody()
                          "INTO :I1, :N1 DO SUSPEND; ");
     s += kind(SalesRow)
         + QStringLiteral("FOR SELECT SALES_DATE, AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :N1 "
+                         "DO SUSPEND; ");
+    s += kind(DayNoteRow)
+        + QStringLiteral("FOR SELECT NOTE_DATE, NOTE FROM QS_DAY_NOTES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :S3 "
                          "DO SUSPEND; ");
     // The schedule's shifts the manager locked against a re-plan.
     s += kind(LockRow)
@@ -673,6 +685,7 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             s.times = {f[T1].asDateTime(), f[T2].asDateTime()};
             s.hours = f[N1];
             s.rate = f[N2];
+            s.note = f[S3].asString();
             b.employeeOnFile = !f[I5].isNull();
             if (const EmployeeEntry* e = b.employeeOnFile ? c.employee(s.serverId) : nullptr)
                 b.employeeName = e->name;
@@ -758,6 +771,7 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             s.hours = f[N1].asMoney();
             s.rate = f[N2].asMoney();
             s.closing = !f[I5].isNull() && f[I5].asInteger() == 1;
+            s.note = f[S3].asString();
             scheduleShifts.push_back({date, std::move(s)});
             break;
         }
@@ -798,6 +812,9 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
         }
         case SalesRow:
             d.labour.sales[f[D1].asDate()] = f[N1].asMoney();
+            break;
+        case DayNoteRow:
+            d.labour.dayNotes[f[D1].asDate()] = f[S3].asString();
             break;
         case LockRow:
             d.labour.locked.insert(int(f[I1].asInteger()));

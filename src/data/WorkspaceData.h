@@ -5,6 +5,7 @@
 #include "FbValue.h"
 #include "LabourStore.h"
 #include "ScheduleData.h"
+#include "NoteStore.h"
 #include "ShiftStore.h"
 
 class FbTransaction;
@@ -156,6 +157,7 @@ struct AroundShift {
 struct ScheduleLabour {
     ScheduleData::ScheduleRows schedule;
     LabourStore::DaySales sales;
+    NoteStore::DayNotes dayNotes; // the manager's notes on days of the schedule
     std::vector<PaidShift> weekShifts; // every schedule, whole weeks
     QHash<int, Decimal4> weeklyLimits;
     QSet<int> locked; // the schedule's shifts locked against a re-plan, by ScheduleID

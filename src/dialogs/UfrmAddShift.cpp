@@ -6,6 +6,7 @@
 #include "uikit/MessageBoxes.h"
 #include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
+#include "data/NoteStore.h"
 #include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "uikit/DropDownBelow.h"
@@ -20,6 +21,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimeEdit>
 
@@ -60,11 +62,11 @@ TfrmAddShift::TfrmAddShift(QWidget* parent)
 {
     frmAddShift = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(332, 210);
+    setFixedSize(332, 240);
 
     AdvToolPanel1 = new QFrame(this);
     AdvToolPanel1->setObjectName(QStringLiteral("AdvToolPanel1"));
-    AdvToolPanel1->setGeometry(0, 0, 332, 210);
+    AdvToolPanel1->setGeometry(0, 0, 332, 240);
     AdvToolPanel1->setStyleSheet(QStringLiteral(
         "QFrame#AdvToolPanel1 { border: 1px solid #6F8FC7; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #F5F9FF, stop:1 #CFDEF5); }"));
@@ -108,6 +110,13 @@ TfrmAddShift::TfrmAddShift(QWidget* parent)
         dropDownBelow(box);
     setNavyText(cboClosing, false);
 
+    lblNote = label(QStringLiteral("Note:"), 166);
+    eNote = new QLineEdit(AdvToolPanel1);
+    eNote->setGeometry(x, 166, w, 21);
+    eNote->setMaxLength(NoteStore::maxLength);
+    eNote->setToolTip(QStringLiteral("A note on this shift, shown with it on the schedule and the printouts"));
+    setNavyText(eNote, false);
+
     lblAdd = new TLinkLabel(QStringLiteral("Save Changes"), AdvToolPanel1);
     QFont linkFont = arial8(true);
     linkFont.setUnderline(true);
@@ -117,10 +126,10 @@ TfrmAddShift::TfrmAddShift(QWidget* parent)
     lblCancel = new TLinkLabel(QStringLiteral("Cancel"), AdvToolPanel1);
     lblCancel->setFont(linkFont);
     lblCancel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCancel->setGeometry(200, 166, 112, 21);
+    lblCancel->setGeometry(200, 196, 112, 21);
     lblWhoCanTake = new TLinkLabel(QStringLiteral("Who Can Take It?"), AdvToolPanel1);
     lblWhoCanTake->setFont(linkFont);
-    lblWhoCanTake->setGeometry(16, 176, 150, 21);
+    lblWhoCanTake->setGeometry(16, 206, 150, 21);
 
     connect(cboPositions, &QComboBox::activated, this, ProgramErrors::guarded([this] { cboPositionsChange(); }));
     connect(lblAdd, &TLinkLabel::clicked, this, ProgramErrors::guarded([this] { lblAddClick(); }));
@@ -237,6 +246,7 @@ void TfrmAddShift::lblAddClick()
         shift.serverId = ShiftServerID;
     shift.rate = rateToWrite(rate);
     shift.hours = hours;
+    shift.note = eNote->text().trimmed();
     ShiftStore::Outcome outcome;
     if (!IsEditing) {
         shift.schedulerId = ShiftSchedulerID;

@@ -14,6 +14,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QTimeEdit;
 class TLinkLabel;
 class TMoneyEdit;
@@ -57,6 +58,8 @@ public:
     QTimeEdit* dpStart;
     QTimeEdit* dpEnd;
     QComboBox* cboClosing;
+    QLabel* lblNote;
+    QLineEdit* eNote; // the shift's note, saved with it
     TLinkLabel* lblAdd;
     TLinkLabel* lblCancel;
     TLinkLabel* lblWhoCanTake; // "Who Can Take It?"

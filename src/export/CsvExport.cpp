@@ -25,7 +25,7 @@ QString field(const QString& text)
 QByteArray ScheduleExport::csv(const ScheduleShifts& schedule)
 {
     QString out =
-        QStringLiteral("Date,Weekday,Employee Number,Employee,Position,Start,End,Hours,Rate,Cost,Closing\r\n");
+        QStringLiteral("Date,Weekday,Employee Number,Employee,Position,Start,End,Hours,Rate,Cost,Closing,Note\r\n");
     for (const ShiftRecord& s : schedule.shifts) {
         // Payroll multiplies what it reads: the cost is the printed rate
         // times the printed hours, and a value the database lacks stays blank.
@@ -44,7 +44,8 @@ QByteArray ScheduleExport::csv(const ScheduleShifts& schedule)
                               hours,
                               rate,
                               cost,
-                              closingText(s.closing)};
+                              closingText(s.closing),
+                              s.note};
         QStringList fields;
         for (const QString& f : row)
             fields << field(f);

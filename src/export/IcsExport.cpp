@@ -37,7 +37,6 @@ QByteArray ScheduleExport::calendar(const ScheduleShifts& schedule, int serverId
     icalcomponent_add_property(cal.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Quendal Business Solutions//QuendalScheduler//EN"));
     const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
-    const QByteArray description = schedule.name.toUtf8();
     for (const ShiftRecord& s : schedule.shifts) {
         if (s.serverId != serverId)
             continue;
@@ -51,7 +50,8 @@ QByteArray ScheduleExport::calendar(const ScheduleShifts& schedule, int serverId
         // shared by several employees.
         const QString summary = s.employeeName() + QStringLiteral(" - ") + s.positionName();
         icalcomponent_add_property(ev, icalproperty_new_summary(summary.toUtf8().constData()));
-        icalcomponent_add_property(ev, icalproperty_new_description(description.constData()));
+        const QString description = s.note.isEmpty() ? schedule.name : schedule.name + u'\n' + s.note;
+        icalcomponent_add_property(ev, icalproperty_new_description(description.toUtf8().constData()));
         icalcomponent_add_component(cal.get(), ev);
     }
     char* text = icalcomponent_as_ical_string_r(cal.get());

@@ -31,12 +31,17 @@ QString ScheduleExport::weekHtml(const WeekOverview& week)
                          "th { background: #e0e0e0; }\n"
                          ".num { text-align: right; }\n"
                          ".shift { margin: 1px 0; padding: 1px 3px; }\n"
+                         ".note, .daynote { font-weight: normal; font-size: 8pt; }\n"
                          "</style>\n</head>\n<body>\n<h2>")
         + html(title) + QStringLiteral("</h2>\n<p>From ") + LocaleFormat::shortDate(s.start)
         + QStringLiteral(" Through ") + LocaleFormat::shortDate(s.end)
         + QStringLiteral("</p>\n<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n<tr><th>Employee</th>");
-    for (QDate d : week.days())
-        out += QStringLiteral("<th>") + html(WeekOverview::dayTitle(d)) + QStringLiteral("</th>");
+    for (QDate d : week.days()) {
+        const QString note = s.dayNote(d);
+        out += QStringLiteral("<th>") + html(WeekOverview::dayTitle(d))
+            + (note.isEmpty() ? QString() : QStringLiteral("<div class=\"daynote\">") + html(note) + QStringLiteral("</div>"))
+            + QStringLiteral("</th>");
+    }
     out += QStringLiteral("<th>Hrs.</th><th>Cost</th></tr>\n");
     for (const WeekOverview::Row& row : week.rows()) {
         out += QStringLiteral("<tr><td>") + html(row.name) + QStringLiteral("</td>");
@@ -48,6 +53,8 @@ QString ScheduleExport::weekHtml(const WeekOverview& week)
                 out += QStringLiteral("<div class=\"shift\" style=\"background-color: %1; color: %2\">")
                            .arg(c.name(), contrastTextColor(c).name())
                     + html(WeekOverview::shiftLine(shift)) + QStringLiteral("</div>");
+                if (!shift.note.isEmpty())
+                    out += QStringLiteral("<div class=\"note\"><i>") + html(shift.note) + QStringLiteral("</i></div>");
             }
             out += QStringLiteral("</td>");
         }

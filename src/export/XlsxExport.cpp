@@ -169,12 +169,13 @@ void ScheduleExport::writeXlsx(const ScheduleShifts& schedule, const QString& pa
 
     // The shifts, one row each, in order of day and start.
     lxw_worksheet* sh = workbook_add_worksheet(wb, "Shifts");
-    const char* heads[] = {"Date", "Weekday", "Employee", "Position", "Start", "End", "Hours", "Rate", "Cost", "Closing"};
-    for (int c = 0; c < 10; ++c)
+    const char* heads[] = {"Date", "Weekday", "Employee", "Position", "Start", "End", "Hours", "Rate", "Cost", "Closing", "Note"};
+    for (int c = 0; c < 11; ++c)
         worksheet_write_string(sh, 0, lxw_col_t(c), heads[c], bold);
     worksheet_set_column(sh, 0, 1, 12, nullptr);
     worksheet_set_column(sh, 2, 3, 22, nullptr);
     worksheet_set_column(sh, 4, 5, 17, nullptr);
+    worksheet_set_column(sh, 10, 10, 40, nullptr);
     std::vector<int> order(schedule.shifts.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -206,6 +207,8 @@ void ScheduleExport::writeXlsx(const ScheduleShifts& schedule, const QString& pa
             worksheet_write_formula_num(sh, r, 8, ("=G" + QByteArray::number(r + 1) + "*H" + QByteArray::number(r + 1)).constData(),
                                         money, s.cost().toDouble());
         worksheet_write_string(sh, r, 9, closingText(s.closing).toUtf8().constData(), nullptr);
+        if (!s.note.isEmpty())
+            worksheet_write_string(sh, r, 10, s.note.toUtf8().constData(), nullptr);
     }
 
     // The week overview; its totals add up cells of the shifts sheet, so
@@ -244,6 +247,8 @@ void ScheduleExport::writeXlsx(const ScheduleShifts& schedule, const QString& pa
             QStringList lines;
             for (int i : row.cells[d]) {
                 lines << WeekOverview::shiftLine(week.shifts()[i]);
+                if (!week.shifts()[i].note.isEmpty())
+                    lines << QStringLiteral("Note: ") + week.shifts()[i].note;
                 rows.push_back(rowOf[i]);
             }
             if (!lines.isEmpty())

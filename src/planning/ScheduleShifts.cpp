@@ -56,8 +56,15 @@ QColor contrastTextColor(const QColor& background)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
+QString ScheduleShifts::dayNote(QDate day) const
+{
+    const auto it = dayNotes.find(day);
+    return it == dayNotes.end() ? QString() : it->second;
+}
+
 ScheduleShifts::ScheduleShifts(ScheduleData::ScheduleRows rows)
-    : ScheduleData::Schedule(std::move(static_cast<ScheduleData::Schedule&>(rows)))
+    : ScheduleData::Schedule(std::move(static_cast<ScheduleData::Schedule&>(rows))),
+      dayNotes(std::move(rows.dayNotes))
 {
     shifts.reserve(rows.shifts.size());
     for (ScheduleData::ShiftRow& row : rows.shifts) {

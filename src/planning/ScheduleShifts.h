@@ -41,6 +41,9 @@ struct ScheduleShifts : ScheduleData::Schedule {
     std::vector<ShiftRecord> shifts;
     // Projected sales of the days that have a figure.
     LabourStore::DaySales sales;
+    // The manager's notes on days of the schedule.
+    NoteStore::DayNotes dayNotes;
+    QString dayNote(QDate day) const;
 
     ScheduleShifts() = default;
     // The schedule as the data floor read it.

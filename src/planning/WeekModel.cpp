@@ -122,7 +122,9 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
         QStringList lines;
         QVariantList colors;
         for (int i : m_week.rows()[index.row()].cells[day]) {
-            lines << WeekOverview::shiftLine(m_week.shifts()[i]);
+            // A noted shift is marked; the note itself is on the cell's tool tip.
+            const ShiftRecord& shift = m_week.shifts()[i];
+            lines << WeekOverview::shiftLine(shift) + (shift.note.isEmpty() ? QString() : noteMark());
             colors << m_week.shifts()[i].color();
         }
         return role == ShiftLinesRole ? QVariant(lines) : QVariant(colors);
@@ -232,8 +234,12 @@ QVariant WeekModel::cellData(const WeekOverview::Row& row, int day, int role) co
     }
     case Qt::ToolTipRole: {
         QStringList lines;
-        for (int i : cell)
-            lines << WeekOverview::shiftLine(m_week.shifts()[i]);
+        for (int i : cell) {
+            const ShiftRecord& shift = m_week.shifts()[i];
+            lines << WeekOverview::shiftLine(shift);
+            if (!shift.note.isEmpty())
+                lines << QStringLiteral("Note: ") + shift.note;
+        }
         if (marks)
             lines << marks->reasons();
         return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
@@ -289,8 +295,28 @@ QVariant WeekModel::headsData(int col, int role) const
     }
 }
 
+QString WeekModel::noteMark()
+{
+    return QStringLiteral(" \u270E");
+}
+
 QVariant WeekModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    const bool dayColumn = orientation == Qt::Horizontal && section - 1 >= 0 && section - 1 < int(m_week.days().size());
+    if (dayColumn && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const QDate day = m_week.days()[section - 1];
+        const QString note = m_week.schedule().dayNote(day);
+        if (role == Qt::ToolTipRole)
+            return note.isEmpty() ? QStringLiteral("Double-click to add a note for this day")
+                                  : QStringLiteral("Note: ") + note + QStringLiteral("\n(double-click to change it)");
+        if (note.isEmpty())
+            return WeekOverview::dayTitle(day);
+        // The header stays two lines high: a long note shows in full on hover.
+        constexpr int shown = 28;
+        const QString line = oneLine(note);
+        return WeekOverview::dayTitle(day) + QLatin1Char('\n') + noteMark().trimmed() + QLatin1Char(' ')
+            + (line.size() > shown ? line.left(shown - 1) + QStringLiteral("\u2026") : line);
+    }
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == 0)

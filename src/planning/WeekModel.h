@@ -85,6 +85,8 @@ public:
     QModelIndex cellOf(int serverId, QDate day) const;
     // The day of a cell; an invalid date outside the day columns.
     QDate dateAt(const QModelIndex& index) const;
+    // What follows the line of a shift with a note, and a day note in the header.
+    static QString noteMark();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -177,6 +177,12 @@ void BandReport::generate()
         for (const auto& g : groups)
             fresh.value(0, g->breakField); // a missing break field raises here
 
+    if (underDetailWanted) {
+        in.rowHeights.assign(fresh.rowCount(), detail.height);
+        for (int row = 0; row < fresh.rowCount(); ++row)
+            if (underDetailWanted(fresh, row))
+                in.rowHeights[size_t(row)] += underDetail.height;
+    }
     auto pages = ReportLayout::layOut(in);
     m_data = std::move(fresh);
     m_pages = std::move(pages);
@@ -240,6 +246,8 @@ std::vector<BandReport::Item> BandReport::pageItems(int index)
         else if (b.kind == ReportLayout::Placement::GroupFooter)
             band = &groups[b.group]->footer;
         collectBand(out, *band, page.columnLefts.at(b.column), b.top, b.row);
+        if (band == &detail && underDetailWanted && underDetailWanted(m_data, b.row))
+            collectBand(out, underDetail, page.columnLefts.at(b.column), b.top + detail.height, b.row);
         last = b.row;
     }
     collectBand(out, footer, page.marginLeft, page.paperHeight - page.marginBottom - footer.height, last);

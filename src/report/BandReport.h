@@ -123,6 +123,9 @@ public:
     ReportLayout::PageSetup page;
     ReportBand header;
     ReportBand detail;
+    // A band printed under the detail band of the rows it is wanted for.
+    ReportBand underDetail;
+    std::function<bool(const ReportData&, int row)> underDetailWanted;
     ReportBand footer;
     std::vector<std::unique_ptr<ReportGroup>> groups;
     QString jobName = QStringLiteral("Report");

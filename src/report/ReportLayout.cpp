@@ -89,7 +89,7 @@ double blockHeight(const Input& in, int g, int first, int& end)
                 h += in.groups[k].footerHeight;
         for (int k = level; k < levels; ++k)
             h += in.groups[k].headerHeight;
-        h += in.detailHeight;
+        h += in.rowHeight(row);
     }
     for (int k = levels - 1; k > g; --k)
         h += in.groups[k].footerHeight;
@@ -170,14 +170,14 @@ std::vector<Page> layOut(const Input& in)
                     }
                 }
             }
-            double withNext = in.detailHeight;
+            double withNext = in.rowHeight(row);
             for (int k = g + 1; k < levels; ++k)
                 withNext += c.group(k).headerHeight;
             openHeaderRow[g] = row;
             if (gb.headerHeight > 0)
                 flow(Placement::GroupHeader, g, row, gb.headerHeight, withNext);
         }
-        flow(Placement::Detail, -1, row, in.detailHeight, 0);
+        flow(Placement::Detail, -1, row, in.rowHeight(row), 0);
     }
     if (rows > 0)
         closeGroups(0, rows - 1);

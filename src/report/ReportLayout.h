@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // Where the bands of a banded report go: which row lands on which page, in
@@ -42,6 +43,13 @@ struct Input {
     PageSetup page;
     std::vector<GroupBands> groups; // outermost first
     double detailHeight = 0;
+    // Per row, when rows differ (a row with a line under it); empty: every
+    // row is detailHeight high.
+    std::vector<double> rowHeights;
+    double rowHeight(int row) const
+    {
+        return row >= 0 && row < int(rowHeights.size()) ? rowHeights[std::size_t(row)] : detailHeight;
+    }
     // Per row: the outermost group level that starts at this row, or
     // groups.size() when the row continues the groups of the row before.
     // Row 0 starts every group whatever it says.

@@ -104,6 +104,14 @@ void TrptScheduleMain::buildDesign()
                            QStringLiteral("TOTALHOURS"), QStringLiteral("#,0.00;-#,0.00")),
                      8);
     rpt.detail.beforePrint = [this] { ppDetailBand1BeforePrint(); };
+    // A shift's note on a line of its own under it, across the column.
+    rpt.underDetail.height = 3.18;
+    txtNote = font(rpt.underDetail.addBox(ReportElement::Variable, QStringLiteral("txtNote"), 4, 133.35, 0), 7.5);
+    txtNote->onCalc = [this](QString& v) { v = QStringLiteral("Note: ") + rpt.value(QStringLiteral("SHIFT_NOTE")).asString(); };
+    rpt.underDetailWanted = [](const ReportData& data, int row) {
+        const int note = data.fieldIndex(QStringLiteral("SHIFT_NOTE"));
+        return note >= 0 && !data.value(row, QStringLiteral("SHIFT_NOTE")).asString().isEmpty();
+    };
 
     rpt.footer.height = 8.73;
     ppLabel8 = font(label(rpt.footer.addText(ReportElement::Label, QStringLiteral("ppLabel8"), 265.91, 4.23,

@@ -37,6 +37,7 @@ public:
     ReportElement* ppLabel4 = nullptr;
     ReportElement* ppLabel9 = nullptr;
     ReportElement* ppLabel5 = nullptr;
+    ReportElement* txtNote = nullptr; // the shift's note, on a line under it
     ReportElement* ppLabel6 = nullptr;
     ReportElement* ppLabel7 = nullptr;
     ReportElement* ppLine1 = nullptr;

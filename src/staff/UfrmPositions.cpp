@@ -5,6 +5,8 @@
 #include "uikit/ProgramErrors.h"
 #include "data/UdmMain.h"
 #include "widgets/DBAdvNavigator.h"
+
+#include <QPushButton>
 #include "widgets/DBControls.h"
 #include "widgets/LinkLabel.h"
 #include "workspace/UfrmSchedule.h"
@@ -38,7 +40,7 @@ TfrmPositions::TfrmPositions(QWidget* parent)
     frmPositions = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Employee Positions"));
-    setFixedSize(300, 128);
+    setFixedSize(300, 160);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(9);
     setFont(arial);
@@ -86,9 +88,18 @@ TfrmPositions::TfrmPositions(QWidget* parent)
     Label2->move(12, 62);
 
     DBAdvNavigator1 = new TDBAdvNavigator(this);
-    DBAdvNavigator1->setGeometry(0, 128 - 30, 300, 30);
+    DBAdvNavigator1->setGeometry(0, 160 - 30, 300, 30);
     DBAdvNavigator1->setDataSource(&dsMain);
     DBAdvNavigator1->askDelete = [this] { return AskDelete(); };
+
+    btnSave = new QPushButton(QStringLiteral("Save"), this);
+    btnSave->setGeometry(132, 92, 75, 26);
+    btnSave->setToolTip(QStringLiteral("Save the changes to positions now"));
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setGeometry(213, 92, 75, 26);
+    btnClose->setToolTip(QStringLiteral("Save the changes and close the window"));
+    connect(btnSave, &QPushButton::clicked, this, ProgramErrors::guarded([this] { btnSaveClick(); }));
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
     connect(CS, &TAdvColorSelector::select, this,
             ProgramErrors::guarded([this](int index, const TAdvColorSelector::Entry& e) { CSSelect(index, e); }));
@@ -125,6 +136,19 @@ void TfrmPositions::FormClose()
         if (again >= 0)
             filter->setCurrentIndex(again);
     }
+}
+
+void TfrmPositions::btnSaveClick()
+{
+    // Stored as closing stores them; the window reads the positions afresh
+    // and stays on the one shown.
+    const FbValue shown = qryMain.fieldValue(QStringLiteral("POSITIONID"));
+    if (qryMain.isEditing())
+        qryMain.post();
+    Trans.commit();
+    qryMain.refresh();
+    if (!shown.isNull())
+        qryMain.locate(QStringLiteral("POSITIONID"), shown);
 }
 
 void TfrmPositions::qryMainAfterInsert()

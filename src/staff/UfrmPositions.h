@@ -8,6 +8,7 @@
 
 
 class QLabel;
+class QPushButton;
 class TDBAdvNavigator;
 class TDBEdit;
 class TLinkLabel;
@@ -35,6 +36,8 @@ public:
     TAdvColorSelector* CS;
     TLinkLabel* Label2; // "Change Position Color"
     TDBAdvNavigator* DBAdvNavigator1;
+    QPushButton* btnSave;  // "Save": stores the changes, the window stays open
+    QPushButton* btnClose; // "Close": stores them as closing the window does
     TColorDialog CD;
 
     void FormCreate();
@@ -43,6 +46,7 @@ public:
     void qryMainAfterScroll();
     void CSSelect(int Index, const TAdvColorSelector::Entry& Item);
     void Label2Click();
+    void btnSaveClick();
     // The navigator's Delete: for a position still on shifts, says so; true
     // deletes.
     bool AskDelete();

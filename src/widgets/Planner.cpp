@@ -1235,6 +1235,15 @@ void TPlanner::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
+    m_dropTime = QDateTime();
+    ensureLayout();
+    const QPoint at = event->position().toPoint();
+    if (m_bodyRect.contains(at)) {
+        const PlannerGeometry::TimeScale scale = timeScale();
+        const double x = at.x() - m_bodyRect.left() + scrollOffset().x();
+        const int minutes = int(PlannerGeometry::xToMinutes(scale, x)) / scale.unit * scale.unit;
+        m_dropTime = QDateTime(scale.day, QTime(0, 0), Qt::UTC).addSecs(qint64(minutes) * 60);
+    }
     emit dropped();
 }
 

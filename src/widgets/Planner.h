@@ -197,6 +197,9 @@ public:
     // The scrolled part of the timeline below the title bar and the axis, right
     // of the row captions.
     QRect bodyRect() const;
+    // The start of the slot under the last drop; invalid when it fell
+    // outside the slots.
+    QDateTime dropTime() const { return m_dropTime; }
     QScrollBar* horizontalScrollBar() const { return m_hbar; }
     QScrollBar* verticalScrollBar() const { return m_vbar; }
     bool isDragging() const { return m_drag.state == DragState::Dragging; }
@@ -365,6 +368,7 @@ private:
     // Worked out again only after something that moves them changed.
     mutable bool m_layoutDirty = true;
     mutable int m_headerWidth = 0;
+    QDateTime m_dropTime;
     mutable QRect m_titleRect, m_cornerRect, m_axisRect, m_headerRect, m_bodyRect;
 
     QFont m_titleFont, m_axisFont, m_axisSmallFont, m_headerFont, m_captionFont;

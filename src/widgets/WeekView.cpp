@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -236,12 +237,24 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
         else if (day.isValid() && !index.data(WeekModel::LabourRowRole).toBool())
             emit dayActivated(day);
     });
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
-        const QDate day = m_model->dateAt(m_model->index(0, section));
-        if (day.isValid())
-            emit dayActivated(day);
-    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TWeekView::fitToContents);
+    const auto dayOfSection = [this](int section) {
+        return m_model->dateAt(m_model->index(0, section));
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, dayOfSection](int section) {
+        if (const QDate day = dayOfSection(section); day.isValid())
+            emit dayNoteRequested(day);
+    });
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, [this, dayOfSection](const QPoint& at) {
+        const QDate day = dayOfSection(horizontalHeader()->logicalIndexAt(at));
+        if (!day.isValid())
+            return;
+        QMenu menu(this);
+        QAction* edit = menu.addAction(QStringLiteral("Day Note..."));
+        if (menu.exec(horizontalHeader()->mapToGlobal(at)) == edit)
+            emit dayNoteRequested(day);
+    });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { resizeRowsToContents(); });
     // Stretched day columns change width with the window: the rows follow.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {

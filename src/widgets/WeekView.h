@@ -65,6 +65,9 @@ signals:
     void moveShiftAsked(qint64 shiftId, int serverId, QDate day);
     // The shifts last copied, to go to serverId from day on.
     void pasteAsked(int serverId, QDate day);
+    // The day's note is to be edited: a double click on its heading, or
+    // its context menu.
+    void dayNoteRequested(QDate day);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@ PricedSchedule pricedSchedule(WorkspaceData::ScheduleLabour loaded, const Planni
     PricedSchedule out;
     out.schedule = ScheduleShifts(std::move(loaded.schedule));
     out.schedule.sales = std::move(loaded.sales);
+    out.schedule.dayNotes = std::move(loaded.dayNotes);
     out.labour.pay = Planning::priceShifts(loaded.weekShifts, limits, settings.overtimeMultiplier, loaded.weeklyLimits);
     out.labour.shifts = std::move(loaded.weekShifts);
     for (ShiftRecord& s : out.schedule.shifts) {

@@ -95,6 +95,7 @@ TfrmSchedule::TfrmSchedule(QWidget* parent) : QWidget(parent, Qt::Window)
     installShortcuts();
     restoreWindowState();
     ProgramErrors::run([this] { FormCreate(); });
+    ProgramErrors::run([this] { reopenLastSchedule(); });
 }
 
 TfrmSchedule::~TfrmSchedule()

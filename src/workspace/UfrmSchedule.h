@@ -333,6 +333,9 @@ public:
     static constexpr int DesignHeight = 524;
     void restoreWindowState();
     void saveWindowState() const;
+    // The schedule and day open when the window last closed, opened again;
+    // nothing when that schedule is gone.
+    void reopenLastSchedule();
     // True while the filters differ from what the timeline shows.
     bool isUpdatePending() const { return m_updatePending; }
     // The guidance shown on the timeline while the shop has nothing to plan
@@ -350,6 +353,8 @@ public:
     void LoadWeekView();
     // Opens the day on the timeline.
     void WeekViewDayActivated(QDate day);
+    // Asks for the note of a day of the open schedule and keeps it.
+    void WeekViewDayNote(QDate day);
     void lblPrintWeekClick();
     void lblExportScheduleClick();
     // The week overview read again when it is shown: after an undo, a

@@ -35,7 +35,8 @@ QString employeeShown(int serverId)
     return name.isEmpty() ? Timeline::employeeGone() : name;
 }
 
-void newShift(TfrmSchedule& w)
+// dropAt: where an employee was dropped on the timeline; the shift starts there.
+void newShift(TfrmSchedule& w, const QDateTime& dropAt = QDateTime())
 {
     const int serverID = w.SelectedEmployeeID();
     if (serverID == 0 || w.CurrentScheduleID == 0) {
@@ -49,6 +50,10 @@ void newShift(TfrmSchedule& w)
     dialog->ShiftEndDate = LocaleFormat::wallClock(w.shownDate());
     dialog->ShiftStartDate = dialog->ShiftEndDate;
     dialog->FillPositions();
+    if (dropAt.isValid() && dropAt.date() == w.shownDate()) {
+        dialog->dpStart->setTime(dropAt.time());
+        dialog->dpEnd->setTime(dropAt.time());
+    }
     dialog->OnSaved = [&w](const ShiftStore::Shift& saved) {
         w.RecordShiftChange(new ShiftCommands::Presence(
             w.ShiftKey(saved.id), QStringLiteral("new shift for ") + employeeShown(saved.serverId),
@@ -149,7 +154,7 @@ bool TfrmSchedule::PlannerDragOver()
 
 void TfrmSchedule::PlannerDragDrop()
 {
-    newShift(*this);
+    newShift(*this, Planner->dropTime());
 }
 
 void TfrmSchedule::AddShiftforEmployee1Click()
@@ -266,6 +271,8 @@ QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
     QString text = overlap.isEmpty() ? body : body + QStringLiteral("\n\nDouble booked: ") + overlap;
     for (const Planning::Verdict& v : RuleBreaksShown.value(Item ? Item->Tag : 0))
         text += QStringLiteral("\n") + v.sentence;
+    if (const QString note = LoadedShifts.value(Item ? Item->Tag : 0).note; !note.isEmpty())
+        text += QStringLiteral("\n\nNote: ") + note;
     return text;
 }
 
@@ -309,6 +316,7 @@ void TfrmSchedule::EditShiftById(int scheduleID, const QString& caption, QDate d
     dialog->dpEnd->setTime(q->fieldByName(QStringLiteral("ScheduleEnd")).asDateTime().time());
     const qint64 closing = q->fieldByName(QStringLiteral("ScheduleClose")).asInteger();
     dialog->cboClosing->setCurrentIndex(closing == 0 || closing == 1 ? int(closing) : -1);
+    dialog->eNote->setText(loaded->note);
     // Its save reads the day again in the write's own statement.
     const auto follow = followShownDay();
     if (showShiftDialog(std::move(dialog)) == QDialog::Accepted) {

@@ -14,11 +14,16 @@
 #include "report/WeekReport.h"
 #include "planning/WhoCanTake.h"
 #include "data/AvailabilityStore.h"
+#include "data/NoteStore.h"
+#include "data/StaffData.h"
 #include "report/UfrmRBPreview.h"
 #include "uikit/DocumentsFolder.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Planner.h"
+
+#include <QLocale>
+#include <QPrinterInfo>
 #include "widgets/WeekView.h"
 
 #include <QDir>
@@ -83,6 +88,7 @@ void TfrmSchedule::connectWeekHandlers()
     connect(tabDayWeek, &QTabBar::currentChanged, this, guarded([this] { tabDayWeekChange(); }));
     connect(WeekView, &TWeekView::dayActivated, this, guarded([this](QDate day) { WeekViewDayActivated(day); }));
     connect(WeekView, &TWeekView::openCellActivated, this, guarded([this](QDate day) { NewOpenShiftOn(day); }));
+    connect(WeekView, &TWeekView::dayNoteRequested, this, guarded([this](QDate day) { WeekViewDayNote(day); }));
     connect(lblPrintWeek, &TLinkLabel::clicked, this, guarded([this] { lblPrintWeekClick(); }));
     connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
     connect(WeekView->weekModel(), &WeekModel::salesEntered, this,
@@ -227,13 +233,41 @@ void TfrmSchedule::WeekViewDayActivated(QDate day)
     }
 }
 
+void TfrmSchedule::WeekViewDayNote(QDate day)
+{
+    if (CurrentScheduleID == 0)
+        return;
+    const QString before = WeekView->weekModel()->overview().schedule().dayNote(day);
+    QString typed = before;
+    for (;;) {
+        const std::optional<QString> note = Messages::inputQuery(
+            QStringLiteral("Day Note"), QStringLiteral("Note for ") + WeekOverview::dayTitle(day) + QStringLiteral(":"),
+            typed);
+        if (!note || note->trimmed() == before)
+            return;
+        typed = note->trimmed();
+        // Too long: said, and the typed text offered again, so nothing is lost.
+        const QString tooLong = NoteStore::tooLongMessage(typed);
+        if (tooLong.isEmpty())
+            break;
+        Messages::error(tooLong);
+    }
+    NoteStore::setDayNote(CurrentScheduleID, day, typed);
+    LoadWeekView();
+}
+
 void TfrmSchedule::lblPrintWeekClick()
 {
     if (CurrentScheduleID == 0) {
         Messages::error(QStringLiteral("No Current Schedule Loaded"));
         return;
     }
-    WeekReport report(WeekOverview(loadPricedWeek(CurrentScheduleID).schedule));
+    // The printer's own paper, A4 or Letter, turned to landscape.
+    const QPageSize printerPaper = QPrinterInfo::defaultPrinter().defaultPageSize();
+    const QPageSize paper = printerPaper.isValid() ? printerPaper
+        : QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                       : QPageSize::A4);
+    WeekReport report(WeekOverview(loadPricedWeek(CurrentScheduleID).schedule), paper);
     TfrmRBPreview::showReport(report.rpt);
 }
 
@@ -322,12 +356,8 @@ void TfrmSchedule::lblExportScheduleClick()
     if (path != typed && !mayReplace({path}))
         return;
     if (format == Format::CalendarOneEmployee) {
-        const int serverId = PickFromList(
-            QStringLiteral("SELECT DISTINCT ") + SqlText::employeeName(QStringLiteral("SERVERS"))
-                + QStringLiteral(" AS EMPLOYEE, SERVERS.SERVERID FROM SERVERS "
-                           "INNER JOIN SCHEDULE ON SCHEDULE.SERVERID = SERVERS.SERVERID WHERE SCHEDULE.SCHEDULER_ID = ")
-                + SqlText::integer(CurrentScheduleID) + QStringLiteral(" ORDER BY 1"),
-            QStringLiteral("Choose the employee whose shifts go into the calendar"));
+        const int serverId = PickFromList(StaffData::employeesOnSchedule(CurrentScheduleID),
+                                          QStringLiteral("Choose the employee whose shifts go into the calendar"));
         if (serverId <= 0)
             return;
         {

@@ -29,6 +29,8 @@ const QString GeometryKey = QStringLiteral("Workspace/Geometry");
 const QString SplitterKey = QStringLiteral("Workspace/Splitter");
 const QString LockedKey = QStringLiteral("Workspace/PanelLocked");
 const QString PanelKey = QStringLiteral("Workspace/Panel");
+const QString ScheduleKey = QStringLiteral("Workspace/Schedule");
+const QString DayKey = QStringLiteral("Workspace/Day");
 
 // Rows of the statistics grid in view at the first start: the header, four
 // positions and the totals.
@@ -77,6 +79,35 @@ void TfrmSchedule::saveWindowState() const
     s.setValue(SplitterKey, Splitter1->saveState());
     s.setValue(LockedKey, AdvToolPanelTab1->isLocked());
     s.setValue(PanelKey, AdvToolPanelTab1->indexOf(AdvToolPanelTab1->openedPanel()));
+    if (CurrentScheduleID != 0) {
+        s.setValue(ScheduleKey, CurrentScheduleID);
+        s.setValue(DayKey, shownDate());
+    } else {
+        s.remove(ScheduleKey);
+        s.remove(DayKey);
+    }
+}
+
+void TfrmSchedule::reopenLastSchedule()
+{
+    const QSettings s(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
+    const int last = s.value(ScheduleKey, 0).toInt();
+    int index = -1;
+    for (int i = 0; last != 0 && i < ccboSchedules->count(); ++i)
+        if (ccboSchedules->tag(i) == last)
+            index = i;
+    if (index < 0)
+        return; // deleted since, or none: the window starts as on a first day
+    ccboSchedules->setCurrentIndex(index);
+    OpenSelectedSchedule(true);
+    const QString day = LocaleFormat::shortDate(s.value(DayKey).toDate());
+    for (int i = 1; i < ccboDay->count(); ++i) {
+        if (ccboDay->text(i, 1) == day) {
+            ccboDay->setCurrentIndex(i);
+            LoadScheduleGrid();
+            break;
+        }
+    }
 }
 
 void TfrmSchedule::applyMinimumSize()
@@ -231,7 +262,8 @@ void TfrmSchedule::buildFirstRunGuide()
                              QStringLiteral("Create and edit employee Positions"));
     lblGuideEmployees = step(QStringLiteral("2. New Employee: the people, each with their positions"),
                              QStringLiteral("Click to Add a new employee"));
-    lblGuideSchedule = step(QStringLiteral("3. New Schedule: the days to plan, then drag employees onto the grid"),
+    lblGuideSchedule = step(QStringLiteral("3. New Schedule: the days to plan. Then open the Employees tab below the timeline\n"
+                                           "    and drag a name onto the timeline, at the hour the shift starts"),
                             QStringLiteral("Create a new schedule"));
     using ProgramErrors::guarded;
     connect(lblGuidePositions, &TLinkLabel::clicked, this, guarded([this] {

@@ -6,6 +6,8 @@
 #include "data/FbQuery.h"
 #include "data/FbTransaction.h"
 #include "data/Migrations.h"
+#include "data/NoteStore.h"
+#include "data/ShiftStore.h"
 #include "data/ShopDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -95,6 +97,8 @@ private slots:
     void secondRunChangesNothing();
     void stepLeftUnrecordedRunsAgain();
     void productStatementsStillWork();
+    void notesStepRunsAgainKeepingNotes();
+    void noteLeftByAnOlderCopyShowsNowhere();
     void twoWorkstationsAtOnce();
 };
 
@@ -117,7 +121,8 @@ void TestMigrations::shopWithoutTheTablesGetsThem()
     Migrations::run(shop.db);
 
     const QStringList tables = ownTables(shop.db);
-    for (const char* t : {"QS_SCHEMA_VERSION", "QS_AVAILABILITY", "QS_TIME_OFF", "QS_EMPLOYEE_RULES", "QS_SHIFT_LOCKS"})
+    for (const char* t : {"QS_SCHEMA_VERSION", "QS_AVAILABILITY", "QS_TIME_OFF", "QS_EMPLOYEE_RULES", "QS_SHIFT_NOTES",
+                          "QS_DAY_NOTES", "QS_SHIFT_LOCKS"})
         QVERIFY2(tables.contains(QLatin1String(t)), t);
     QCOMPARE(applied(shop.db), knownVersions());
     QCOMPARE(productShape(shop.db), before);
@@ -182,6 +187,44 @@ void TestMigrations::productStatementsStillWork()
     db.exec(QStringLiteral("DELETE FROM SCHEDULE"));
     QCOMPARE(db.count(QStringLiteral("SERVERS WHERE SERVERID = %1").arg(id)), qint64(0));
     QCOMPARE(db.count(QStringLiteral("SCHEDULE")), qint64(0));
+}
+
+void TestMigrations::notesStepRunsAgainKeepingNotes()
+{
+    // The notes step's tables there, its record lost: it runs again over
+    // them and keeps what they hold.
+    TestDatabase db(TestDatabase::Demo);
+    const qint64 notes = db.count(QStringLiteral("QS_SHIFT_NOTES")) + db.count(QStringLiteral("QS_DAY_NOTES"));
+    QVERIFY(notes > 0);
+    db.exec(QStringLiteral("DELETE FROM QS_SCHEMA_VERSION WHERE VERSION = 2"));
+    Migrations::run(dmMain->FBDB);
+    QCOMPARE(applied(dmMain->FBDB), knownVersions());
+    QCOMPARE(db.count(QStringLiteral("QS_SHIFT_NOTES")) + db.count(QStringLiteral("QS_DAY_NOTES")), notes);
+}
+
+void TestMigrations::noteLeftByAnOlderCopyShowsNowhere()
+{
+    // An older copy deletes a noted shift with the product's own statement,
+    // and left a note under the id the next shift gets: neither note shows.
+    TestDatabase db(TestDatabase::Demo);
+    const qint64 next = db.scalar(QStringLiteral("SELECT MAX(SCHEDULEID) + 1 FROM SCHEDULE")).asInteger();
+    db.exec(QStringLiteral("INSERT INTO QS_SHIFT_NOTES (SCHEDULEID, NOTE) VALUES (%1, 'stale')").arg(next));
+    const qint64 noted = db.scalar(QStringLiteral("SELECT MIN(SCHEDULEID) FROM QS_SHIFT_NOTES")).asInteger();
+    const auto row = ShiftStore().load(int(noted));
+    QVERIFY(row && !row->note.isEmpty());
+    db.exec(QStringLiteral("DELETE FROM SCHEDULE WHERE SCHEDULEID = %1").arg(noted));
+    QVERIFY(!NoteStore::shiftNotesOf(1).contains(noted));
+
+    ShiftStore::Shift again = *row;
+    again.note.clear();
+    QCOMPARE(ShiftStore().insert(again), ShiftStore::Outcome::Saved);
+    QCOMPARE(qint64(again.id), next);
+    QCOMPARE(ShiftStore().load(again.id)->note, QString());
+    QCOMPARE(db.count(QStringLiteral("QS_SHIFT_NOTES WHERE SCHEDULEID = %1").arg(next)), qint64(0));
+
+    db.exec(QStringLiteral("DELETE FROM SCHEDULER"));
+    db.exec(QStringLiteral("DELETE FROM SCHEDULE"));
+    QVERIFY(NoteStore::shiftNotesOf(1).isEmpty());
 }
 
 void TestMigrations::twoWorkstationsAtOnce()

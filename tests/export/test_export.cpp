@@ -45,7 +45,7 @@ void TestExport::csvReadBack()
     QFile raw(path(QStringLiteral("shifts.csv")));
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
-    QVERIFY(bytes.startsWith("Date,Weekday,Employee Number,Employee,Position,Start,End,Hours,Rate,Cost,Closing\r\n"));
+    QVERIFY(bytes.startsWith("Date,Weekday,Employee Number,Employee,Position,Start,End,Hours,Rate,Cost,Closing,Note\r\n"));
     // a line break in a name does not split its row
     QCOMPARE(bytes.count('\n'), qsizetype(s.shifts.size()) + 1);
     QCOMPARE(bytes.count('\r'), qsizetype(s.shifts.size()) + 1);
@@ -68,7 +68,7 @@ void TestExport::csvReadBack()
                                QString::number(r.serverId), r.employeeName(), r.position,
                                r.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                r.end.toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.hours.format2(), r.rate.format2(),
-                               r.cost().format2(), r.closing ? QStringLiteral("Yes") : QStringLiteral("No")};
+                               r.cost().format2(), r.closing ? QStringLiteral("Yes") : QStringLiteral("No"), r.note};
         QCOMPARE(got, want);
     }
     // the overnight shift ends the next morning

@@ -3,6 +3,8 @@
 
 #include "ShiftTestSupport.h"
 #include "dialogs/UfrmAddShift.h"
+
+#include <QLineEdit>
 #include "dialogs/UfrmWhoCanTake.h"
 #include "support/TestMain.h"
 #include "widgets/LinkLabel.h"
@@ -115,7 +117,8 @@ void TestShiftDialog::initialState()
 {
     auto* d = newShiftDialog(Ann, Day);
     QCOMPARE(frmAddShift, d);
-    QCOMPARE(d->size(), QSize(332, 210));
+    QCOMPARE(d->size(), QSize(332, 240)); // with the note field under the closing flag
+    QCOMPARE(d->eNote->text(), QString());
     QCOMPARE(d->minimumSize(), d->maximumSize());
     QVERIFY(!(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
     QVERIFY(d->testAttribute(Qt::WA_DeleteOnClose));

@@ -346,9 +346,9 @@ void TestShiftEditing::dropOpensTheDialogAndTheShiftCounts()
         QCOMPARE(d.ShiftServerID, 1);
         QCOMPARE(d.ShiftStartDate.date(), D);
         QCOMPARE(d.ShiftEndDate.date(), D);
-        // dropped at 3 PM, still the noon defaults
-        QCOMPARE(d.dpStart->time(), QTime(12, 0));
-        QCOMPARE(d.dpEnd->time(), QTime(12, 0));
+        // dropped at 3 PM: the shift starts there
+        QCOMPARE(d.dpStart->time(), QTime(15, 0));
+        QCOMPARE(d.dpEnd->time(), QTime(15, 0));
         QCOMPARE(d.cboPositions->count(), 2);
         pickPosition(d, QStringLiteral("Server"));
         QCOMPARE(d.meRate->text(), QStringLiteral("11.00"));

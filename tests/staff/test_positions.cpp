@@ -13,6 +13,7 @@
 #include "workspace/UfrmSchedule.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QToolButton>
 #include <memory>
 
@@ -96,6 +97,7 @@ private slots:
     void changePositionColorStopsAtTheEnd();
     void movingShowsEachColour();
     void closingRefreshesThePositionFilter();
+    void saveKeepsTheWindowAndCloseCloses();
 };
 
 void TestPositions::contrastFontColor_data()
@@ -386,6 +388,39 @@ void TestPositions::closingRefreshesThePositionFilter()
     QCOMPARE(filter->currentData().toInt(), 3);
     QVERIFY(filter->findText(QStringLiteral("Barback")) > 0);
     QCOMPARE(filter->itemText(0), QStringLiteral("Show All Positions"));
+}
+
+void TestPositions::saveKeepsTheWindowAndCloseCloses()
+{
+    TestDatabase db(TestDatabase::Demo);
+    RecordingMessages boxes;
+    Workspace ws;
+    QString seenAfterSave;
+    bool openAfterSave = false;
+    boxes.modals.push_back([&](QDialog& d) {
+        TfrmPositions& f = editor(d);
+        QCOMPARE(f.btnSave->text(), QStringLiteral("Save"));
+        QCOMPARE(f.btnClose->text(), QStringLiteral("Close"));
+        clickNav(f, TDBAdvNavigator::Insert);
+        QTest::keyClicks(f.edbPositionName, QStringLiteral("Runner"));
+        if (const QString shots = qEnvironmentVariable("QUENDAL_SCREENSHOTS"); !shots.isEmpty())
+            f.grab().save(shots + QStringLiteral("/positions-editor.png"));
+        QTest::mouseClick(f.btnSave, Qt::LeftButton);
+        // Stored for every workstation while the window stays on the record.
+        seenAfterSave = db.scalar(QStringLiteral("SELECT POSITIONNAME FROM POSITIONS WHERE POSITIONID = 6")).asString();
+        openAfterSave = f.isVisible() && f.edbPositionName->text() == QStringLiteral("Runner");
+        f.edbPositionName->selectAll();
+        QTest::keyClicks(f.edbPositionName, QStringLiteral("Food Runner"));
+        QTest::mouseClick(f.btnClose, Qt::LeftButton);
+    });
+    ws.w->Label1Click();
+    QVERIFY(boxes.modals.empty());
+    QVERIFY2(boxes.errors().isEmpty(), qPrintable(boxes.errors().join(u'|')));
+    QCOMPARE(seenAfterSave, QStringLiteral("Runner"));
+    QVERIFY(openAfterSave);
+    QCOMPARE(frmPositions, nullptr);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT POSITIONNAME FROM POSITIONS WHERE POSITIONID = 6")).asString(),
+             QStringLiteral("Food Runner"));
 }
 
 QUENDAL_TEST_MAIN(TestPositions)

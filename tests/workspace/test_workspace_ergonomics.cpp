@@ -398,6 +398,8 @@ void TestWorkspaceErgonomics::firstRunGuidance()
     showActive(*w);
     QVERIFY(w->FirstRunGuide->isVisible());
     QVERIFY(w->Planner->rect().contains(w->FirstRunGuide->geometry()));
+    if (const QString shots = qEnvironmentVariable("QUENDAL_SCREENSHOTS"); !shots.isEmpty())
+        w->grab().save(shots + QStringLiteral("/first-run-guide.png"));
     for (TLinkLabel* l : {w->lblGuidePositions, w->lblGuideEmployees, w->lblGuideSchedule})
         QVERIFY(!l->font().strikeOut());
 
