@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -124,6 +126,14 @@ std::vector<Click> clicks(TfrmMain& welcome, RecordingMessages& messages)
              frmSchedule->lblEditEmployeeClick();
              return clock.stop();
          }},
+        {"lock a bar", simple([&] {
+             TPlannerItem* bar = firstBar();
+             if (!bar)
+                 return;
+             frmSchedule->Planner->setSelectedItem(bar);
+             emit frmSchedule->tmsPopTimeLine->aboutToShow();
+             frmSchedule->actLocked->trigger();
+         })},
     };
 }
 
