@@ -122,18 +122,19 @@ public:
 
     OpenShiftStore();
 
-    // The positions an open shift may be of, by name.
-    QList<Position> positions();
+    // Its length in hours, as a shift's TotalHours holds it.
+    static Decimal4 hours(const OpenShift& s);
+
     explicit OpenShiftStore(FbConnection& db) : m_db(db) {}
 
+    // The schedule's open shifts by start: what the workspace's day and
+    // week statements are held to.
     QList<OpenShift> ofSchedule(int schedulerId);
     // Sets s.id; false when the schedule is gone.
     bool add(OpenShift& s);
     // False when it is gone already.
     bool remove(int id);
 
-    // The open shifts starting on day, for the timeline.
-    QList<OpenShift> ofDay(int schedulerId, QDate day);
     // Checked writes: each names the open shift as this workstation loaded it
     // and writes only while it is still so.
     Outcome move(const OpenShift& loaded, const OpenShift& now);

@@ -276,6 +276,7 @@ ScheduleLabour Separate::loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
     out.schedule = ScheduleData::shiftsOf(schedulerId);
     out.sales = LabourStore::salesOf(schedulerId);
     out.dayNotes = NoteStore::dayNotesOf(schedulerId);
+    out.openShifts = OpenShiftStore().ofSchedule(schedulerId);
     out.locked = ShiftLockStore().lockedOf(schedulerId);
     // From start to end, widened to any shift outside.
     QDate first = out.schedule.start, last = out.schedule.end;
@@ -352,6 +353,7 @@ enum Kind {
     SalesRow = 11,
     StampRow = 12,
     DayNoteRow = 13,
+    OpenShiftRow = 14,
     ScheduleEntryRow = 20,
     PositionEntryRow = 21,
     EmployeeEntryRow = 22,
@@ -486,6 +488,10 @@ QString dayBody()
     s += kind(DayNoteRow)
         + QStringLiteral("FOR SELECT NOTE_DATE, NOTE FROM QS_DAY_NOTES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :S3 "
                          "DO SUSPEND; ");
+    s += kind(OpenShiftRow)
+        + QStringLiteral("FOR SELECT OPENSHIFTID, SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND "
+                         "FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = :P_SCHED ORDER BY SHIFTSTART, OPENSHIFTID "
+                         "INTO :I1, :I2, :I3, :D1, :T1, :T2 DO SUSPEND; ");
     // The schedule's shifts the manager locked against a re-plan.
     s += kind(LockRow)
         + QStringLiteral("FOR SELECT l.SCHEDULEID FROM QS_SHIFT_LOCKS l JOIN SCHEDULE k ON k.SCHEDULEID = l.SCHEDULEID "
@@ -494,8 +500,12 @@ QString dayBody()
     return s;
 }
 
-const QString DayLocals = QStringLiteral(
-    "DECLARE WFROM DATE; DECLARE WTO DATE; DECLARE LO DATE; DECLARE HI DATE; DECLARE WN INTEGER; ");
+// What the writes run before the day use: the rows changed, the row made
+// and a rate.
+const QString WriteLocals = QStringLiteral("DECLARE WN INTEGER; DECLARE WID INTEGER; DECLARE WR NUMERIC(18,4); ");
+
+const QString DayLocals = QStringLiteral("DECLARE WFROM DATE; DECLARE WTO DATE; DECLARE LO DATE; DECLARE HI DATE; ")
+    + WriteLocals;
 
 // The day's statement, with a write run first in the same statement.
 QString daySql(const QString& writeInputs = QString(), const QString& write = QString())
@@ -618,7 +628,7 @@ bool cacheHolds(const Stamp& now)
 struct RawDay {
     std::vector<std::vector<FbValue>> rows;
     Stamp stamp;
-    std::optional<std::pair<qint64, qint64>> outcome; // rows written, rows still there
+    std::optional<std::array<qint64, 3>> outcome; // rows written, rows still there, the row made
 };
 
 RawDay takeRows(FbQuery& q)
@@ -629,7 +639,7 @@ RawDay takeRows(FbQuery& q)
         if (k == StampRow)
             raw.stamp = stampOf(q);
         else if (k == WriteOutcome)
-            raw.outcome = std::make_pair(q.field(I1).asInteger(), q.field(I2).asInteger());
+            raw.outcome = std::array<qint64, 3>{q.field(I1).asInteger(), q.field(I2).asInteger(), q.field(I3).asInteger()};
         else
             raw.rows.push_back(q.row());
     }
@@ -816,6 +826,10 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
         case DayNoteRow:
             d.labour.dayNotes[f[D1].asDate()] = f[S3].asString();
             break;
+        case OpenShiftRow:
+            d.labour.openShifts.append({int(f[I1].asInteger()), int(f[I2].asInteger()), int(f[I3].asInteger()),
+                                        f[D1].asDate(), f[T1].asDateTime(), f[T2].asDateTime()});
+            break;
         case LockRow:
             d.labour.locked.insert(int(f[I1].asInteger()));
             break;
@@ -882,19 +896,29 @@ QString updateSql()
 
 FollowDay* s_follow = nullptr;
 
+WrittenDay outcomeOf(const RawDay& raw)
+{
+    WrittenDay w;
+    if (raw.outcome) {
+        w.written = (*raw.outcome)[0];
+        w.stillThere = (*raw.outcome)[1];
+        w.made = (*raw.outcome)[2];
+    }
+    return w;
+}
+
 WrittenDay writtenDay(FbQuery& q, const DayRequest& r)
 {
     q.open();
     RawDay raw = takeRows(q);
     q.close();
-    WrittenDay w;
-    if (raw.outcome) {
-        w.written = raw.outcome->first;
-        w.stillThere = raw.outcome->second;
-    }
+    WrittenDay w = outcomeOf(raw);
     w.day = dayFrom(std::move(raw), r);
     return w;
 }
+
+// The write's outcome as the day's first row.
+const QString MadeRow = kind(WriteOutcome) + QStringLiteral("I1 = WN; I3 = WID; SUSPEND; ");
 
 } // namespace
 
@@ -990,6 +1014,31 @@ WrittenDay moveTimesWithDay(FbTransaction& tr, const DayRequest& r, int id, cons
     for (const FbValue& v : {FbValue(id), FbValue(was.start), FbValue(was.end), FbValue(now.start), FbValue(now.end), hours})
         q.setParam(p++, v);
     return writtenDay(q, r);
+}
+
+WrittenDay writeWithDay(FbTransaction& tr, const std::optional<DayRequest>& r, const QString& inputs,
+                        const QString& write, const std::vector<FbValue>& values)
+{
+    FbQuery q(tr);
+    const QString body = QStringLiteral("WN = 0; WID = NULL; ") + write;
+    int p = 0;
+    if (r) {
+        q.setSql(daySql(inputs, body + MadeRow));
+        bindDay(q, *r);
+        p = 6;
+    } else {
+        q.setSql(QStringLiteral("EXECUTE BLOCK (") + inputs.mid(inputs.indexOf(u',') + 1)
+                 + QStringLiteral(") RETURNS (") + TaggedColumns + QStringLiteral(") AS ") + WriteLocals
+                 + QStringLiteral("BEGIN ") + body + MadeRow + QStringLiteral("END"));
+    }
+    for (const FbValue& v : values)
+        q.setParam(p++, v);
+    if (r)
+        return writtenDay(q, *r);
+    q.open();
+    const RawDay raw = takeRows(q);
+    q.close();
+    return outcomeOf(raw);
 }
 
 WrittenDay updateWithDay(FbTransaction& tr, const DayRequest& r, const ShiftStore::Shift& loaded,

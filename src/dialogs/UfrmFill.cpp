@@ -44,6 +44,14 @@ QString timeText(const QDateTime& t)
     return QLocale().toString(t.time(), QLocale::ShortFormat);
 }
 
+// How sure a proposal is.
+QString statusText(const Result& r)
+{
+    return r.status == Status::Optimal ? QStringLiteral("the best there is")
+        : r.status == Status::Cancelled ? QStringLiteral("cancelled: the best found so far")
+                                        : QStringLiteral("within %1 % of the best").arg(r.gap * 100, 0, 'g', 2);
+}
+
 } // namespace
 
 TfrmFill::TfrmFill(int schedulerId, QUndoStack* undoStack, QString* undoRefusal, QWidget* parent)
@@ -249,10 +257,7 @@ void TfrmFill::showRows()
         }
     }
     if (m_replan) {
-        QString status = m_result.status == Status::Optimal ? QStringLiteral("the best there is")
-            : m_result.status == Status::Cancelled         ? QStringLiteral("cancelled: the best found so far")
-                                                           : QStringLiteral("stopped at the time limit, within %1 % of the best")
-                                                         .arg(m_result.gap * 100, 0, 'f', 1);
+        const QString status = statusText(m_result);
         lblTotals->setText(
             !m_proposed ? QStringLiteral("%1 open shifts, %2 shifts that are not locked.").arg(openCount).arg(shifts.size() - openCount)
                         : QStringLiteral("Re-plan (%1): %2 of %3 open shifts filled, %4 of %5 shifts not locked move. "
@@ -268,10 +273,7 @@ void TfrmFill::showRows()
                                .arg(shifts.size())
                                .arg(planHours.format2()));
     } else {
-        QString status = m_result.status == Status::Optimal ? QStringLiteral("the best there is")
-            : m_result.status == Status::Cancelled         ? QStringLiteral("cancelled: the best found so far")
-                                                           : QStringLiteral("stopped at the time limit, within %1 % of the best")
-                                                         .arg(m_result.gap * 100, 0, 'f', 1);
+        const QString status = statusText(m_result);
         lblTotals->setText(QStringLiteral("Proposal (%1): %2 of %3 open shifts filled, %4 hours, cost %5. "
                                           "The week now: %6 hours; with the proposal: %7 hours.")
                                .arg(status)

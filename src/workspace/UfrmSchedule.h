@@ -252,8 +252,8 @@ public:
     // the employee's name.
     QHash<int, QString> ProposalShown;
     void ShowProposal(const QHash<int, QString>& proposal);
-    // The open shifts of day under the position filter.
-    QList<OpenShiftStore::OpenShift> OpenShiftsShown(QDate day);
+    // The open shifts of the day read under the position filter.
+    QList<OpenShiftStore::OpenShift> OpenShiftsShown(const WorkspaceData::DayData& data, QDate day) const;
     // Puts the open shifts on a row above the shifts' rows.
     void AddOpenShiftRow(const QList<OpenShiftStore::OpenShift>& open);
     // Writes a new open shift and puts it on the undo stack; false when the
@@ -263,7 +263,7 @@ public:
     // The new open shift dialog for day; the timeline and week follow.
     void NewOpenShiftOn(QDate day);
     // The week grid's row of open shifts, with the fill's proposal marked.
-    QList<WeekModel::OpenLine> OpenShiftLines();
+    QList<WeekModel::OpenLine> OpenShiftLines(const QList<OpenShiftStore::OpenShift>& open) const;
     // A moved or stretched open bar; dropped on a shift's row, it goes to
     // that row's employee.
     void OpenBarChanged(TPlannerItem* Item, bool sized);

@@ -11,7 +11,6 @@
 #include "dialogs/UfrmOpenShift.h"
 #include "dialogs/UfrmWhoCanTake.h"
 #include "planning/PlanningQueries.h"
-#include "planning/Preferences.h"
 #include "widgets/Planner.h"
 
 #include <QComboBox>
@@ -19,12 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-Decimal4 hoursOf(const OpenShiftStore::OpenShift& s)
-{
-    const qint64 minutes = s.start.secsTo(s.end) / 60;
-    return Decimal4::fromRaw((minutes * 10000 * 2 + 60) / 120);
-}
 
 // Overlapping open shifts go on rows of their own, each on the first row
 // where it fits; the row of each, in the order given (sorted by start).
@@ -45,16 +38,34 @@ QList<int> openLanes(const QList<OpenShiftStore::OpenShift>& open)
     return lanes;
 }
 
+// The positions as last read, by name: an open shift may be of any.
+QList<OpenShiftStore::Position> openShiftPositionList()
+{
+    QList<OpenShiftStore::Position> out;
+    for (const WorkspaceData::PositionEntry& p : WorkspaceData::cachedReference().positions)
+        out << OpenShiftStore::Position{p.id, p.name, p.color.asInteger()};
+    return out;
+}
+
+// The same by id: the names and colours of the open bars.
+QHash<int, OpenShiftStore::Position> openShiftPositions()
+{
+    QHash<int, OpenShiftStore::Position> out;
+    for (const OpenShiftStore::Position& p : openShiftPositionList())
+        out.insert(p.id, p);
+    return out;
+}
+
 } // namespace
 
-QList<OpenShiftStore::OpenShift> TfrmSchedule::OpenShiftsShown(QDate day)
+QList<OpenShiftStore::OpenShift> TfrmSchedule::OpenShiftsShown(const WorkspaceData::DayData& data, QDate day) const
 {
+    QList<OpenShiftStore::OpenShift> open;
     if (CurrentScheduleID == 0 || !day.isValid())
-        return {};
-    QList<OpenShiftStore::OpenShift> open = OpenShiftStore().ofDay(CurrentScheduleID, day);
-    const int position = cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0;
-    if (position != 0)
-        open.removeIf([position](const OpenShiftStore::OpenShift& s) { return s.positionId != position; });
+        return open;
+    for (const OpenShiftStore::OpenShift& s : data.labour.openShifts)
+        if (s.date == day && (m_shownPositionId == 0 || s.positionId == m_shownPositionId))
+            open << s;
     return open;
 }
 
@@ -75,9 +86,7 @@ void TfrmSchedule::AddOpenShiftRow(const QList<OpenShiftStore::OpenShift>& open)
     for (int r = 1; r <= openRows; ++r)
         Planner->setHeaderCaption(r, openRowCaption());
 
-    QHash<int, OpenShiftStore::Position> positions;
-    for (const OpenShiftStore::Position& p : OpenShiftStore().positions())
-        positions.insert(p.id, p);
+    const QHash<int, OpenShiftStore::Position> positions = openShiftPositions();
     for (int k = 0; k < open.size(); ++k) {
         const OpenShiftStore::OpenShift& s = open[k];
         LoadedOpenShifts.insert(s.id, s);
@@ -136,7 +145,13 @@ std::shared_ptr<int> TfrmSchedule::OpenShiftKey(int id)
 bool TfrmSchedule::AddOpenShift(OpenShiftStore::OpenShift s)
 {
     s.schedulerId = CurrentScheduleID;
-    if (!OpenShiftStore().add(s)) {
+    bool added = false;
+    {
+        // The write reads the day again in its own statement.
+        const auto follow = followShownDay();
+        added = OpenShiftStore().add(s);
+    }
+    if (!added) {
         Messages::error(QStringLiteral("The schedule has been deleted on another workstation. Nothing was written."));
         return false;
     }
@@ -156,7 +171,7 @@ void TfrmSchedule::NewOpenShiftOn(QDate day)
         Messages::error(QStringLiteral("No Schedule Loaded"));
         return;
     }
-    auto* dialog = new TfrmOpenShift(OpenShiftStore().positions(), day, this);
+    auto* dialog = new TfrmOpenShift(openShiftPositionList(), day, this);
     if (cboPosition->currentIndex() > 0)
         dialog->cboPositions->setCurrentIndex(dialog->cboPositions->findData(cboPosition->currentData()));
     dialog->OnSave = [this](const OpenShiftStore::OpenShift& s) { return AddOpenShift(s); };
@@ -164,15 +179,13 @@ void TfrmSchedule::NewOpenShiftOn(QDate day)
         ReloadShownDay();
 }
 
-QList<WeekModel::OpenLine> TfrmSchedule::OpenShiftLines()
+QList<WeekModel::OpenLine> TfrmSchedule::OpenShiftLines(const QList<OpenShiftStore::OpenShift>& open) const
 {
     QList<WeekModel::OpenLine> lines;
     if (CurrentScheduleID == 0)
         return lines;
-    QHash<int, OpenShiftStore::Position> positions;
-    for (const OpenShiftStore::Position& p : OpenShiftStore().positions())
-        positions.insert(p.id, p);
-    for (const OpenShiftStore::OpenShift& s : OpenShiftStore().ofSchedule(CurrentScheduleID)) {
+    const QHash<int, OpenShiftStore::Position> positions = openShiftPositions();
+    for (const OpenShiftStore::OpenShift& s : open) {
         const auto p = positions.constFind(s.positionId);
         const QLocale locale;
         QString text = locale.toString(s.start.time(), QLocale::ShortFormat) + QStringLiteral(" - ")
@@ -210,7 +223,11 @@ void TfrmSchedule::OpenBarChanged(TPlannerItem* Item, bool sized)
         ReloadShownDay();
         return;
     }
-    const OpenShiftStore::Outcome o = OpenShiftStore().move(before, after);
+    OpenShiftStore::Outcome o;
+    {
+        const auto follow = followShownDay();
+        o = OpenShiftStore().move(before, after);
+    }
     if (o == OpenShiftStore::Outcome::Saved)
         RecordShiftChange(new OpenShiftCommands::Times(OpenShiftKey(id),
                                                        (sized ? QStringLiteral("stretch") : QStringLiteral("move"))
@@ -227,19 +244,23 @@ bool TfrmSchedule::AssignOpenShift(int openShiftId, int serverId)
     if (loaded == LoadedOpenShifts.cend() || serverId == 0)
         return false;
     const OpenShiftStore::OpenShift s = *loaded;
-    for (const QString& q :
-         Planning::questionsBeforeSave(serverId, s.date, s.start, s.end, hoursOf(s), 0, Preferences::limits()))
+    // Asked from the day shown where it holds the employee's shifts, as a drag's are.
+    for (const QString& q : questionsFromShownDay()(serverId, s.date, s.start, s.end, OpenShiftStore::hours(s), 0))
         if (!Messages::confirm(q))
             return false;
     OpenShiftStore::Placed placed;
-    const OpenShiftStore::Outcome o = OpenShiftStore().assign(s, serverId, &placed);
+    OpenShiftStore::Outcome o;
+    {
+        const auto follow = followShownDay();
+        o = OpenShiftStore().assign(s, serverId, &placed);
+    }
     if (o != OpenShiftStore::Outcome::Saved) {
         Messages::error(OpenShiftStore::message(o));
         return false;
     }
     RecordShiftChange(new OpenShiftCommands::Assign(OpenShiftKey(openShiftId),
                                                     QStringLiteral("giving of an open shift to ")
-                                                        + Planning::employeeName(serverId),
+                                                        + shownEmployeeName(serverId),
                                                     &UndoRefusal, placed));
     return true;
 }
@@ -251,7 +272,11 @@ void TfrmSchedule::DeleteOpenShift(const TPlannerItem* Item)
         return;
     const int id = -Item->Tag;
     const OpenShiftStore::OpenShift before = LoadedOpenShifts.value(id);
-    const OpenShiftStore::Outcome o = OpenShiftStore().remove(before);
+    OpenShiftStore::Outcome o;
+    {
+        const auto follow = followShownDay();
+        o = OpenShiftStore().remove(before);
+    }
     if (o == OpenShiftStore::Outcome::Saved)
         RecordShiftChange(new OpenShiftCommands::Presence(OpenShiftKey(id), QStringLiteral("deletion of an open shift"),
                                                           &UndoRefusal, before, false));
@@ -264,7 +289,7 @@ void TfrmSchedule::WhoCanTakeOpenShift(const TPlannerItem* Item)
 {
     const int id = -Item->Tag;
     const OpenShiftStore::OpenShift s = LoadedOpenShifts.value(id);
-    auto* list = new TfrmWhoCanTake({0, s.positionId, s.start, s.end, hoursOf(s)}, Item->CaptionText, this);
+    auto* list = new TfrmWhoCanTake({0, s.positionId, s.start, s.end, OpenShiftStore::hours(s)}, Item->CaptionText, this);
     std::optional<Planning::Offer> chosen;
     QObject::connect(list, &QDialog::accepted, list, [&chosen, list] { chosen = list->Chosen; });
     if (Messages::execModal(*list) != QDialog::Accepted || !chosen)

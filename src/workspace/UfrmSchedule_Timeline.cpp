@@ -172,7 +172,7 @@ void TfrmSchedule::LoadScheduleGrid()
         data = &shownDay();
     }
 
-    const QList<OpenShiftStore::OpenShift> open = OpenShiftsShown(day);
+    const QList<OpenShiftStore::OpenShift> open = OpenShiftsShown(*data, day);
 
     const QDateTime RS = LocaleFormat::wallClock(dtStartDate->date(), QTime(dtStart->time().hour(), dtStart->time().minute()));
     const QDateTime RE = LocaleFormat::wallClock(dtEndDate->date(), QTime(dtEnd->time().hour(), dtEnd->time().minute()));

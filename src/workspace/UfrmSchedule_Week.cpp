@@ -173,12 +173,14 @@ void TfrmSchedule::LoadWeekView()
     WeekOverview week;
     QList<Planning::ShiftSpan> around;
     QHash<int, Planning::StaffRecords> records;
+    QList<OpenShiftStore::OpenShift> openShifts;
     WeekRatesShown.clear();
     QSet<int> locked;
     if (CurrentScheduleID != 0) {
-        WorkspaceData::ScheduleLabour loaded = WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart);
-        locked = loaded.locked;
-        priced = pricedSchedule(std::move(loaded), limits, Preferences::labour());
+        WorkspaceData::ScheduleLabour read = WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart);
+        openShifts = std::move(read.openShifts);
+        locked = read.locked;
+        priced = pricedSchedule(std::move(read), limits, Preferences::labour());
         ScheduleShifts schedule = priced.schedule;
         const ScheduleShifts::Days days = schedule.days();
         std::vector<WeekOverview::StaffMember> staff;
@@ -208,7 +210,7 @@ void TfrmSchedule::LoadWeekView()
         model->setLabour(Preferences::labour(), limits.weekStart);
     // The row shows once the schedule has open shifts; "New Open Shift..."
     // makes the first.
-    const QList<WeekModel::OpenLine> open = OpenShiftLines();
+    const QList<WeekModel::OpenLine> open = OpenShiftLines(openShifts);
     model->setOpenShifts(!open.isEmpty(), open);
     if (const QModelIndex again = model->cellOf(currentServer, currentDay); again.isValid())
         WeekView->setCurrentIndex(again);

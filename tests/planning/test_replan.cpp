@@ -247,6 +247,22 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("SCHEDULE")), qint64(bartender ? 2 : 1));
     }
 
+    void alikeShiftsStayWithTheirEmployees()
+    {
+        // Carla works the same Cook shift as Ann: the two are alike but for
+        // who works them, and neither changes hands for nothing.
+        TestDatabase db;
+        smallShop(QStringLiteral("20"));
+        run(QStringLiteral("INSERT INTO SERVERS (SERVERID, SERVERFIRST, SERVERLAST, ISACTIVE, SERVERNUMBER) VALUES (3, 'Carla', 'Diaz', 1, 3)"));
+        run(QStringLiteral("INSERT INTO CURRENTPOSITIONS (SERVERID, POSITIONID, POSITIONNAME, RATE) VALUES (3, 1, 'Cook', 20)"));
+        run(QStringLiteral("INSERT INTO SCHEDULE (SCHEDULEID, SCHEDULER_ID, SERVERID, POSITIONID, SCHEDULESTART, SCHEDULEEND,"
+                           " SCHEDULEDATE, SCHEDULECLOSE, RATE, TOTALHOURS) VALUES (90002, 1, 3, 1, '01/06/2026 09:00:00',"
+                           " '01/06/2026 17:00:00', '01/06/2026', 0, 20, 8)"));
+        const Proposal p = replan();
+        QCOMPARE(p.result.assigned.value(-worked), int(Ann));
+        QCOMPARE(p.result.assigned.value(-90002), 3);
+    }
+
     void currentPlacementsDoNotCountAgainstThemselves()
     {
         // Ann's own shift would be an overlap for the shift itself, and
