@@ -141,6 +141,9 @@ void WeekDelegate::paintSwatch(QPainter& p, const QRect& r, Swatch s)
     case Swatch::Proposal:
         paintBlock(p, r, kSampleShift.darker(150), QString(), WeekModel::OpenShiftMark | WeekModel::ProposalMark, p.font());
         break;
+    case Swatch::Locked:
+        paintBlock(p, r, kSampleShift, QString(), WeekModel::LockedMark, p.font());
+        break;
     }
     p.setPen(QColor(0, 0, 0, 40));
     p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -301,6 +304,7 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
         {S::DoubleBooked, "Double booked"},
         {S::OpenShift, "Open shift: nobody on it yet"},
         {S::Proposal, "Open shift with a proposed employee"},
+        {S::Locked, "Locked: a re-plan leaves it as it is"},
         {std::nullopt, "Red name (!): over the weekly limit"},
         {std::nullopt, "Hover a cell for the reasons"},
     };

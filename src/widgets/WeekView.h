@@ -25,7 +25,7 @@ public:
     static QList<QRect> blocks(const QFont& font, const QRect& rect, const QModelIndex& index);
 
     // What the legend shows, drawn as the cells draw it.
-    enum class Swatch { Shift, Off, ApprovedOff, RequestedOff, Unavailable, RuleBreak, DoubleBooked, OpenShift, Proposal };
+    enum class Swatch { Shift, Off, ApprovedOff, RequestedOff, Unavailable, RuleBreak, DoubleBooked, OpenShift, Proposal, Locked };
     static void paintSwatch(QPainter& p, const QRect& r, Swatch s);
 };
 

@@ -163,6 +163,8 @@ private slots:
         // Unlocked again from the week grid's menu, opened on the shift's block.
         w->tabDayWeek->setCurrentIndex(1);
         QCoreApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("QUENDAL_SHOTS"); !dir.isEmpty())
+            w->grab().save(QDir(dir).filePath(QStringLiteral("locked-week.png")));
         const auto where = db.rows(QStringLiteral("SELECT SERVERID, SCHEDULEDATE FROM SCHEDULE WHERE SCHEDULEID = %1").arg(id));
         const QModelIndex cell = w->WeekView->weekModel()->cellOf(int(where[0][0].asInteger()), where[0][1].asDate());
         QVERIFY(cell.isValid());
