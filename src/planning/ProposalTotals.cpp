@@ -11,11 +11,16 @@ QList<ProposedShift> proposedShifts(const Autofill::Instance& instance, const QH
         byId.insert(e.serverId, &e);
     QList<ProposedShift> proposal;
     for (const Autofill::OpenShift& s : instance.shifts) {
-        const Autofill::Employee* e = byId.value(assigned.value(s.id));
-        if (!e)
+        // Not given anyone: an open shift stays open, a re-planned one stays with its employee.
+        const int to = assigned.value(s.id, s.current);
+        if (to == s.current)
             continue;
-        proposal.append({s.id, e->serverId, e->name, s.start.date(), Autofill::hoursOf(Autofill::lengthMinutes(s)),
-                         Autofill::costOf(*e, s)});
+        const Decimal4 hours = Autofill::hoursOf(Autofill::lengthMinutes(s));
+        const QDate day = s.start.date();
+        if (const Autofill::Employee* was = byId.value(s.current))
+            proposal.append({s.id, was->serverId, was->name, day, Decimal4() - hours, Decimal4() - Autofill::costOf(*was, s)});
+        if (const Autofill::Employee* e = byId.value(to))
+            proposal.append({s.id, e->serverId, e->name, day, hours, Autofill::costOf(*e, s)});
     }
     return proposal;
 }

@@ -25,6 +25,13 @@ void WeekModel::setMarks(Planning::WeekMarks marks)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void WeekModel::setLocked(QSet<int> locked)
+{
+    m_locked = std::move(locked);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int WeekModel::serverAt(int row) const
 {
     return row >= 0 && row < int(m_week.rows().size()) ? m_week.rows()[row].serverId : 0;
@@ -124,8 +131,8 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     }
     case Qt::ToolTipRole: {
         if (const Planning::Added added = proposedIn(index.row(), col); !added.isEmpty())
-            return QStringLiteral("With the fill's proposal: %1 more shift(s), %2 hours, cost %3")
-                .arg(added.shifts)
+            return QStringLiteral("With the fill's proposal: %1 shift(s) given, %2 hours, cost %3 more")
+                .arg(added.given)
                 .arg(added.hours.format2(), added.cost.format2());
         if (!total && dayCol)
             return cellData(m_week.rows()[index.row()], day, role);
@@ -291,6 +298,8 @@ QVariant WeekModel::cellData(const WeekOverview::Row& row, int day, int role) co
                 flags |= RuleBreakMark;
             if (marks && marks->overlaps.contains(s.shiftId))
                 flags |= DoubleBookedMark;
+            if (m_locked.contains(int(s.shiftId)))
+                flags |= LockedMark;
             list << flags;
         }
     }

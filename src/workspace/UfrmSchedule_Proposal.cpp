@@ -15,9 +15,11 @@ void TfrmSchedule::ShowPricedProposal(const QList<Planning::ProposedShift>& prop
 {
     ProposedShown = proposal;
     WeekView->weekModel()->setProposal(proposal);
+    // The open shifts' bars are marked; a re-plan's moves show in the totals.
     QHash<int, QString> names;
     for (const Planning::ProposedShift& s : proposal)
-        names.insert(s.openShiftId, s.name);
+        if (s.openShiftId > 0 && s.isGiven())
+            names.insert(s.openShiftId, s.name);
     ShowProposal(names);
     ShowProposalTotals();
 }
@@ -40,9 +42,9 @@ void TfrmSchedule::ShowProposalTotals()
     const QDate day = shownDate();
     const Planning::Added added = Planning::addedBetween(ProposedShown, day, day);
     QString text = QStringLiteral("<b>Fill proposal</b> for ") + LocaleFormat::shortDate(day) + QStringLiteral(": ");
-    const auto shifts = [](qsizetype n) { return n == 1 ? QStringLiteral("1 shift") : QStringLiteral("%1 shifts").arg(n); };
+    const auto shifts = [](int n) { return n == 1 ? QStringLiteral("1 shift") : QStringLiteral("%1 shifts").arg(n); };
     if (added.isEmpty()) {
-        text += QStringLiteral("nothing on this day (%1 on other days).").arg(shifts(ProposedShown.size()));
+        text += QStringLiteral("no change on this day.");
     } else {
         // The plan's figures of the day as the grid's totals row shows them.
         Decimal4 hours, cost;
@@ -50,9 +52,8 @@ void TfrmSchedule::ShowProposalTotals()
             hours += f.dayHours;
             cost += f.dayCost;
         }
-        text += QStringLiteral("%1, %2 hours, cost %3. The day now and with it: <b>%4</b> hours, cost <b>%5</b>.")
-                    .arg(shifts(added.shifts), added.hours.format2(), added.cost.format2(), Planning::nowAndWith(hours, added.hours),
-                         Planning::nowAndWith(cost, added.cost));
+        text += QStringLiteral("%1 given out. The day now and with the proposal: <b>%2</b> hours, cost <b>%3</b>.")
+                    .arg(shifts(added.given), Planning::nowAndWith(hours, added.hours), Planning::nowAndWith(cost, added.cost));
     }
     lblProposal->setText(text);
     lblProposal->show();

@@ -5,6 +5,7 @@
 // small schedule of a database file made from db/.
 
 #include "dialogs/UfrmFill.h"
+#include "planning/autofill/Instance.h"
 #include "planning/WeekModel.h"
 #include "shifts/ShiftTestSupport.h"
 #include "support/TestMain.h"
@@ -26,11 +27,6 @@ constexpr int TestSchedule = 2;
 const QDate D(2026, 3, 7); // a Saturday
 constexpr QChar Arrow(0x2192);
 
-Decimal4 amount(const QString& text)
-{
-    return Decimal4::parse(text).value_or(Decimal4::fromRaw(-1));
-}
-
 QString nowAndWith(Decimal4 now, Decimal4 with)
 {
     return now.format2() + u' ' + Arrow + u' ' + with.format2();
@@ -46,6 +42,8 @@ private slots:
 
     void totalsArePlanPlusProposal_data();
     void totalsArePlanPlusProposal();
+    void eachChangePricedForItsEmployees_data();
+    void eachChangePricedForItsEmployees();
 
 private:
     void screenshot(const QString& name)
@@ -189,6 +187,49 @@ void TestProposalTotals::totalsArePlanPlusProposal()
              (accept ? cook.hours : Decimal4()).format2() + QStringLiteral(" hrs\n")
                  + (accept ? cook.cost : Decimal4()).format2());
     QVERIFY(!w->lblProposal->isVisible());
+}
+
+void TestProposalTotals::eachChangePricedForItsEmployees_data()
+{
+    QTest::addColumn<int>("current"); // who works the shift now; 0: open
+    QTest::addColumn<int>("given");   // who the proposal gives it; 0: nobody
+    QTest::addColumn<QString>("parts"); // employee:hours:cost, each part
+    // Ann at 10.00 and Ben at 12.50 an hour hold the position; a 4-hour shift.
+    QTest::newRow("open shift given") << 0 << 2 << QStringLiteral("2:4.00:50.00");
+    QTest::newRow("open shift left open") << 0 << 0 << QString();
+    QTest::newRow("re-planned to another") << 1 << 2 << QStringLiteral("1:-4.00:-40.00 2:4.00:50.00");
+    QTest::newRow("re-planned, stays") << 1 << 1 << QString();
+    QTest::newRow("re-planned, not given anyone") << 1 << 0 << QString();
+}
+
+void TestProposalTotals::eachChangePricedForItsEmployees()
+{
+    QFETCH(int, current);
+    QFETCH(int, given);
+    QFETCH(QString, parts);
+    Autofill::Instance instance;
+    for (const auto& [id, rate] : {std::pair{1, 100000}, std::pair{2, 125000}}) {
+        Autofill::Employee e;
+        e.serverId = id;
+        e.name = QStringLiteral("E%1").arg(id);
+        e.rates.insert(7, Decimal4::fromRaw(rate));
+        instance.employees << e;
+    }
+    const int id = current == 0 ? 5 : -5;
+    instance.shifts << Autofill::OpenShift{id, 7, QDateTime(D, QTime(10, 0), Qt::UTC), QDateTime(D, QTime(14, 0), Qt::UTC), current};
+    QHash<int, int> assigned;
+    if (given != 0)
+        assigned.insert(id, given);
+    QStringList got;
+    for (const Planning::ProposedShift& s : Planning::proposedShifts(instance, assigned)) {
+        QCOMPARE(s.openShiftId, id);
+        QCOMPARE(s.day, D);
+        got << QStringLiteral("%1:%2:%3").arg(s.serverId).arg(s.hours.format2(), s.cost.format2());
+    }
+    QCOMPARE(got.join(u' '), parts);
+    // Summed for the day, a move costs the difference of the rates and adds no hours.
+    const Planning::Added day = Planning::addedBetween(Planning::proposedShifts(instance, assigned), D, D);
+    QCOMPARE(day.hours.format2(), QString::fromLatin1(given != 0 && current == 0 ? "4.00" : "0.00"));
 }
 
 QUENDAL_TEST_MAIN(TestProposalTotals)
