@@ -89,29 +89,6 @@ QString positionCondition(const FbValue& positionId)
                                : QStringLiteral(" AND PositionID = ") + SqlText::integer(positionId.asInteger());
 }
 
-std::vector<AroundShift> aroundShifts(QDate first, QDate last)
-{
-    std::vector<AroundShift> out;
-    ScopedQuery q(QStringLiteral(
-        "SELECT ScheduleID, ServerID, ScheduleStart, ScheduleEnd, ScheduleDate, TotalHours, PositionID, Scheduler_ID "
-        "FROM Schedule WHERE ScheduleDate BETWEEN ")
-        + SqlText::quotedDate(first) + QStringLiteral(" AND ") + SqlText::quotedDate(last));
-    for (; !q->eof(); q->next()) {
-        AroundShift s;
-        s.id = int(q->field(0).asInteger());
-        s.serverId = int(q->field(1).asInteger());
-        s.start = q->field(2).asDateTime();
-        s.end = q->field(3).asDateTime();
-        s.date = q->field(4).asDate();
-        s.hours = q->field(5).asMoney();
-        s.positionId = int(q->field(6).asInteger());
-        s.schedulerId = int(q->field(7).asInteger());
-        out.push_back(s);
-    }
-    q.close();
-    return out;
-}
-
 QHash<int, Decimal4> hoursPerEmployee(int schedulerId)
 {
     QHash<int, Decimal4> out;
@@ -130,6 +107,33 @@ QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay)
     if (!day.isValid())
         return day;
     return day.addDays(-((day.dayOfWeek() - int(firstDay) + 7) % 7));
+}
+
+std::vector<AroundShift> shiftsAround(QDate first, QDate last, int serverId)
+{
+    // No joins and no texts: on a busy day this runs beside the load.
+    QString sql = QStringLiteral(
+        "SELECT ScheduleID, ServerID, ScheduleStart, ScheduleEnd, ScheduleDate, TotalHours, PositionID, Scheduler_ID "
+        "FROM Schedule WHERE ScheduleDate BETWEEN ")
+        + SqlText::quotedDate(first) + QStringLiteral(" AND ") + SqlText::quotedDate(last);
+    if (serverId != 0)
+        sql += QStringLiteral(" AND ServerID = ") + SqlText::integer(serverId);
+    std::vector<AroundShift> out;
+    ScopedQuery q(sql);
+    for (; !q->eof(); q->next()) {
+        AroundShift s;
+        s.id = int(q->field(0).asInteger());
+        s.serverId = int(q->field(1).asInteger());
+        s.start = q->field(2).asDateTime();
+        s.end = q->field(3).asDateTime();
+        s.date = q->field(4).asDate();
+        s.hours = q->field(5).asMoney();
+        s.positionId = int(q->field(6).asInteger());
+        s.schedulerId = int(q->field(7).asInteger());
+        out.push_back(s);
+    }
+    q.close();
+    return out;
 }
 
 namespace {
@@ -298,7 +302,7 @@ DayData Separate::loadDay(const DayRequest& r)
     d.shifts = dayShifts(r.schedulerId, r.day, r.positionId);
     d.figures = positionFigures(r.schedulerId, r.day);
     if (r.aroundFirst.isValid() && r.aroundLast.isValid()) {
-        d.around = aroundShifts(r.aroundFirst, r.aroundLast);
+        d.around = shiftsAround(r.aroundFirst, r.aroundLast);
         d.scheduleHours = hoursPerEmployee(r.schedulerId);
         QList<int> servers;
         for (const DayShift& s : d.shifts)

@@ -1,7 +1,6 @@
 #include "TimelineRange.h"
 
 #include "data/LocaleFormat.h"
-#include "data/SqlText.h"
 
 #include <cstdlib>
 
@@ -64,11 +63,6 @@ QString ShiftCaptioner::operator()(QTime start, QTime end, const QString& employ
 {
     return longTime(start) + u'-' + longTime(end) + u' ' + employeeName + QStringLiteral(" (") + positionName
         + QStringLiteral(") Hours: ") + totalHours.format2();
-}
-
-QString sqlDay(QDate day)
-{
-    return SqlText::quotedDate(day.isValid() ? day : QDate(1899, 12, 30));
 }
 
 } // namespace Timeline

@@ -48,10 +48,6 @@ private:
     QString m_longTime;
 };
 
-// The chosen day as a quoted SQL date; with no day chosen the zero date
-// (30 December 1899), on which there are no shifts.
-QString sqlDay(QDate day);
-
 // What a shift shows in place of an employee or a position that is gone.
 inline QString employeeGone() { return QStringLiteral("(employee no longer on file)"); }
 inline QString positionGone() { return QStringLiteral("(position no longer on file)"); }
