@@ -341,7 +341,7 @@ QString kind(int k)
 
 enum Kind {
     WriteOutcome = 0,
-    DayShiftRow = 1,
+    // 1 was the bars' own rows: they are taken from the ShiftRow rows.
     FitRow = 2,
     FiguresRow = 3,
     ShiftRow = 4,
@@ -415,18 +415,6 @@ const QString DayServers = QStringLiteral(
 QString dayBody()
 {
     QString s;
-    // The bars: the day's shift query, its names taken from the reference data.
-    s += kind(DayShiftRow)
-        + QStringLiteral(
-              "FOR SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SCHEDULER_ID, SCHEDULE.SERVERID, SCHEDULE.POSITIONID, "
-              "SERVERS.SERVERID, POSITIONS.POSITIONID, SCHEDULE.SCHEDULECLOSE, SCHEDULE.SCHEDULEDATE, "
-              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE, QS_SHIFT_NOTES.NOTE "
-              "FROM SCHEDULE LEFT JOIN POSITIONS ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) "
-              "LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
-              "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) "
-              "WHERE (SCHEDULE.SCHEDULER_ID = :P_SCHED) AND (SCHEDULE.SCHEDULEDATE = :P_DAY) "
-              "AND (:P_POS = 0 OR SCHEDULE.POSITIONID = :P_POS) ORDER BY SERVERS.SERVERFIRST, SERVERS.SERVERLAST "
-              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2, :S3 DO SUSPEND; ");
     s += kind(FitRow)
         + QStringLiteral("SELECT MIN(SCHEDULESTART), MAX(SCHEDULEEND) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
                          "AND SCHEDULEDATE = :P_DAY INTO :T1, :T2; SUSPEND; ");
@@ -547,11 +535,11 @@ Cache& cache()
     return c;
 }
 
-Stamp stampOf(const FbQuery& q)
+Stamp stampOf(const std::vector<FbValue>& f)
 {
     Stamp s;
-    s.values = {q.field(I1).asInteger(), q.field(B1).asInteger(), q.field(I2).asInteger(),
-                q.field(B2).asInteger(), q.field(I3).asInteger(), q.field(B3).asInteger()};
+    s.values = {f[I1].asInteger(), f[B1].asInteger(), f[I2].asInteger(),
+                f[B2].asInteger(), f[I3].asInteger(), f[B3].asInteger()};
     return s;
 }
 
@@ -584,7 +572,7 @@ const Reference& readReference()
             break;
         }
         case StampRow:
-            stamp = stampOf(*q);
+            stamp = stampOf(q->row());
             break;
         }
     }
@@ -620,15 +608,16 @@ struct RawDay {
 RawDay takeRows(FbQuery& q)
 {
     RawDay raw;
-    for (; !q.eof(); q.next()) {
-        const qint64 k = q.field(KIND).asInteger();
+    raw.rows = q.takeRows();
+    // The stamp and the write's outcome are no rows of the day.
+    std::erase_if(raw.rows, [&raw](const std::vector<FbValue>& f) {
+        const qint64 k = f[KIND].asInteger();
         if (k == StampRow)
-            raw.stamp = stampOf(q);
+            raw.stamp = stampOf(f);
         else if (k == WriteOutcome)
-            raw.outcome = std::make_pair(q.field(I1).asInteger(), q.field(I2).asInteger());
-        else
-            raw.rows.push_back(q.row());
-    }
+            raw.outcome = std::make_pair(f[I1].asInteger(), f[I2].asInteger());
+        return k == StampRow || k == WriteOutcome;
+    });
     return raw;
 }
 
@@ -654,6 +643,47 @@ bool scheduleOrder(const DatedRow& a, const DatedRow& b)
     return a.second.shiftId < b.second.shiftId;
 }
 
+// A bar, from a ShiftRow row of the day, with the names the cache holds.
+DayShift barOf(const std::vector<FbValue>& f, const Cache& c)
+{
+    DayShift b;
+    ShiftStore::Shift& s = b.shift;
+    s.id = int(f[I1].asInteger());
+    s.serverId = int(f[I2].asInteger());
+    s.positionId = int(f[I3].asInteger());
+    s.schedulerId = int(f[I4].asInteger());
+    s.closing = f[I5];
+    s.date = f[D1].asDate();
+    s.times = {f[T1].asDateTime(), f[T2].asDateTime()};
+    s.hours = f[N1];
+    s.rate = f[N2];
+    s.note = f[S3].asString();
+    const EmployeeEntry* e = f[I2].isNull() ? nullptr : c.employee(s.serverId);
+    b.employeeOnFile = e != nullptr;
+    if (e)
+        b.employeeName = e->name;
+    const PositionEntry* p = f[I3].isNull() ? nullptr : c.position(s.positionId);
+    b.positionOnFile = p != nullptr;
+    if (p) {
+        b.positionName = p->name;
+        b.color = p->color.asInteger();
+    }
+    return b;
+}
+
+// The bars go in the order of their employees' first and last names as the
+// database sorts them, which is the order of the cached employees; a shift
+// whose employee is gone has no names, which sort first.
+qsizetype rankOf(const FbValue& serverId, const Cache& c)
+{
+    if (serverId.isNull())
+        return 0;
+    const auto it = c.employeeAt.constFind(int(serverId.asInteger()));
+    return it == c.employeeAt.cend() ? 0 : *it + 1;
+}
+
+using RankedBar = std::pair<DayShift, qsizetype>;
+
 DayData dayFrom(RawDay&& raw, const DayRequest& r)
 {
     DayData d;
@@ -666,34 +696,10 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
     const Cache& c = cache();
     QDate weekFrom, weekTo;
     QSet<int> dayServers;
+    std::vector<RankedBar> bars;
     std::vector<DatedRow> scheduleShifts;
     for (const std::vector<FbValue>& f : raw.rows) {
         switch (f[KIND].asInteger()) {
-        case DayShiftRow: {
-            DayShift b;
-            ShiftStore::Shift& s = b.shift;
-            s.id = int(f[I1].asInteger());
-            s.schedulerId = int(f[I2].asInteger());
-            s.serverId = int(f[I3].asInteger());
-            s.positionId = int(f[I4].asInteger());
-            s.closing = f[I7];
-            s.date = f[D1].asDate();
-            s.times = {f[T1].asDateTime(), f[T2].asDateTime()};
-            s.hours = f[N1];
-            s.rate = f[N2];
-            s.note = f[S3].asString();
-            b.employeeOnFile = !f[I5].isNull();
-            if (const EmployeeEntry* e = b.employeeOnFile ? c.employee(s.serverId) : nullptr)
-                b.employeeName = e->name;
-            b.positionOnFile = !f[I6].isNull();
-            if (const PositionEntry* p = b.positionOnFile ? c.position(s.positionId) : nullptr) {
-                b.positionName = p->name;
-                b.color = p->color.asInteger();
-            }
-            dayServers.insert(s.serverId);
-            d.shifts.push_back(std::move(b));
-            break;
-        }
         case FitRow:
             d.fit = {f[T1], f[T2]};
             break;
@@ -733,6 +739,11 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             if (within(date, weekFrom, weekTo))
                 d.labour.weekShifts.push_back({id, server, scheduler, date, f[T1].asDateTime(), f[N1].asMoney(),
                                                f[N2].asMoney()});
+            if (!f[I4].isNull() && scheduler == r.schedulerId && date.isValid() && date == r.day
+                && (r.positionId == 0 || (!f[I3].isNull() && position == r.positionId))) {
+                bars.push_back({barOf(f, c), rankOf(f[I2], c)});
+                dayServers.insert(server);
+            }
             if (scheduler != r.schedulerId || r.schedulerId == 0)
                 break;
             if (r.aroundFirst.isValid()) {
@@ -814,6 +825,11 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             break;
         }
     }
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](const RankedBar& a, const RankedBar& b) { return a.second < b.second; });
+    d.shifts.reserve(bars.size());
+    for (RankedBar& b : bars)
+        d.shifts.push_back(std::move(b.first));
     std::stable_sort(scheduleShifts.begin(), scheduleShifts.end(), scheduleOrder);
     d.labour.schedule.scheduleId = r.schedulerId;
     d.labour.schedule.shifts.reserve(scheduleShifts.size());
