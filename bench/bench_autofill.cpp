@@ -82,6 +82,18 @@ Instance benchShop()
     return in;
 }
 
+// Labour cost per hour of the shifts an answer fills: a fuller answer costs
+// more in all, so this is how the two compare on price.
+double costPerFilledHour(const Instance& in, const Result& r)
+{
+    qint64 minutes = 0;
+    for (const OpenShift& s : in.shifts) {
+        if (r.assigned.contains(s.id))
+            minutes += lengthMinutes(s);
+    }
+    return minutes > 0 ? r.cost.toDouble() * 60 / double(minutes) : 0;
+}
+
 const char* statusText(const Result& r, QByteArray& buffer)
 {
     if (r.status == Status::Optimal)
@@ -104,7 +116,8 @@ QUENDAL_BENCH("autofill")
                 int(in.employees.size()), int(in.shifts.size()), int(exact.assigned.size()),
                 qPrintable(exact.cost.format2()), qPrintable(greedy.cost.format2()), exact.seconds,
                 statusText(exact, buffer));
-    std::printf("greedy filled %d in %.3f s; exact fill %.2f s of processor time; rules broken: exact %d, greedy %d\n",
-                int(greedy.assigned.size()), greedy.seconds, cpu, int(brokenRules(in, exact.assigned).size()),
-                int(brokenRules(in, greedy.assigned).size()));
+    std::printf("greedy filled %d in %.3f s; exact fill %.2f s of processor time; cost per filled hour: exact %.2f, "
+                "greedy %.2f; rules broken: exact %d, greedy %d\n",
+                int(greedy.assigned.size()), greedy.seconds, cpu, costPerFilledHour(in, exact), costPerFilledHour(in, greedy),
+                int(brokenRules(in, exact.assigned).size()), int(brokenRules(in, greedy.assigned).size()));
 }

@@ -9,6 +9,7 @@
 #include "app/UfrmMain.h"
 #include "data/UdmMain.h"
 #include "dialogs/UfrmAddShift.h"
+#include "dialogs/UfrmOpenShift.h"
 #include "staff/UfrmEmployees.h"
 #include "support/DelayRelay.h"
 #include "support/PrivateServer.h"
@@ -19,12 +20,14 @@
 #include "workspace/UfrmSchedule.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -72,6 +75,15 @@ TPlannerItem* firstBar()
 {
     const auto& items = frmSchedule->Planner->items();
     return items.empty() ? nullptr : items.front().get();
+}
+
+// The first open bar, or the first shift's bar.
+TPlannerItem* firstBarOf(bool open)
+{
+    for (const auto& item : frmSchedule->Planner->items())
+        if (TfrmSchedule::isOpenBar(item.get()) == open)
+            return item.get();
+    return nullptr;
 }
 
 std::vector<Click> clicks(TfrmMain& welcome, RecordingMessages& messages)
@@ -123,6 +135,43 @@ std::vector<Click> clicks(TfrmMain& welcome, RecordingMessages& messages)
              frmSchedule->lbEmps->setCurrentRow(0);
              frmSchedule->lblEditEmployeeClick();
              return clock.stop();
+         }},
+        {"new open shift save", [&](Stopwatch& clock) {
+             messages.modals.push_back([&](QDialog& d) {
+                 auto& dialog = static_cast<TfrmOpenShift&>(d);
+                 dialog.cboPositions->setCurrentIndex(0);
+                 dialog.dpStart->setTime(QTime(10, 0));
+                 dialog.dpEnd->setTime(QTime(14, 0));
+                 clock.start();
+                 dialog.SaveClick();
+             });
+             frmSchedule->NewOpenShiftClick();
+             return clock.stop();
+         }},
+        {"drag an open bar", simple([&] {
+             TPlannerItem* bar = firstBarOf(true);
+             if (!bar)
+                 return;
+             bar->ItemStartTime = bar->ItemStartTime.addSecs(3600);
+             bar->ItemEndTime = bar->ItemEndTime.addSecs(3600);
+             emit frmSchedule->Planner->itemMoved(bar);
+         })},
+        {"give an open bar", simple([&] {
+             TPlannerItem* bar = firstBarOf(true);
+             const TPlannerItem* shift = firstBarOf(false);
+             if (!bar || !shift)
+                 return;
+             bar->ItemPos = shift->ItemPos;
+             emit frmSchedule->Planner->itemMoved(bar);
+         })},
+        {"undo that give", [&](Stopwatch& clock) {
+             clock.start();
+             QTest::mouseClick(frmSchedule->lblUndo, Qt::LeftButton);
+             const Measure m = clock.stop();
+             // The drag and the new open shift undone too: the next pass finds the shop as this one did.
+             QTest::mouseClick(frmSchedule->lblUndo, Qt::LeftButton);
+             QTest::mouseClick(frmSchedule->lblUndo, Qt::LeftButton);
+             return m;
          }},
     };
 }

@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "UdmMain.h"
+#include "WorkspaceData.h"
 #include "WriteTransaction.h"
 
 namespace {
@@ -51,9 +52,84 @@ bool saved(Outcome o)
     return o == Outcome::Saved;
 }
 
+// The open shift as a Schedule row of serverId at rate; the new ScheduleID.
+int placeInSchedule(FbTransaction& tr, const OpenShift& s, int serverId, const Decimal4& rate)
+{
+    FbQuery ins(tr);
+    ins.setSql(QStringLiteral(
+        "INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
+        "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, 0, :DAY, :POSITION, :SCHEDULER, "
+        ":SERVER, :RATE, :HOURS) RETURNING ScheduleID"));
+    ins.setParam(QStringLiteral("STARTS"), s.start);
+    ins.setParam(QStringLiteral("ENDS"), s.end);
+    ins.setParam(QStringLiteral("DAY"), s.date);
+    ins.setParam(QStringLiteral("POSITION"), s.positionId);
+    ins.setParam(QStringLiteral("SCHEDULER"), s.schedulerId);
+    ins.setParam(QStringLiteral("SERVER"), serverId);
+    ins.setParam(QStringLiteral("RATE"), rate);
+    ins.setParam(QStringLiteral("HOURS"), OpenShiftStore::hours(s));
+    ins.open();
+    const int id = int(ins.field(0).asInteger());
+    ins.close();
+    return id;
+}
+
+// Deletes the open shift when it is still as loaded; false otherwise.
+bool takeAway(FbTransaction& tr, const OpenShift& loaded)
+{
+    FbQuery del(tr);
+    del.setSql(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE OPENSHIFTID = :ID AND SCHEDULER_ID = :SCHEDULER"
+                              " AND POSITIONID = :POSITION AND SHIFTSTART = :STARTS AND SHIFTEND = :ENDS"));
+    del.setParam(QStringLiteral("ID"), loaded.id);
+    del.setParam(QStringLiteral("SCHEDULER"), loaded.schedulerId);
+    del.setParam(QStringLiteral("POSITION"), loaded.positionId);
+    del.setParam(QStringLiteral("STARTS"), loaded.start);
+    del.setParam(QStringLiteral("ENDS"), loaded.end);
+    return del.executeCounted() == 1;
+}
+
+// An open shift's write names it as this workstation loaded it.
+const QString LoadedInputs = QStringLiteral(
+    ", W_ID INTEGER = ?, W_SCHED INTEGER = ?, W_POS INTEGER = ?, W_START TIMESTAMP = ?, W_END TIMESTAMP = ?");
+const QString StillAsLoaded = QStringLiteral(
+    " WHERE OPENSHIFTID = :W_ID AND SCHEDULER_ID = :W_SCHED AND POSITIONID = :W_POS AND SHIFTSTART = :W_START"
+    " AND SHIFTEND = :W_END; WN = ROW_COUNT; ");
+
+std::vector<FbValue> loadedValues(const OpenShift& s)
+{
+    return {s.id, s.schedulerId, s.positionId, s.start, s.end};
+}
+
+// One statement in one transaction. While the workspace follows a day, the
+// statement also reads it after the write (refused or not) and hands it on,
+// so that the click's reload costs no trip of its own.
+template <typename Done>
+Outcome written(FbConnection& db, const QString& inputs, const QString& write, const std::vector<FbValue>& values,
+                Done done)
+{
+    const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
+    std::optional<WorkspaceData::DayData> day;
+    const Outcome o = inOneTransaction(db, [&](FbTransaction& tr) {
+        WorkspaceData::WrittenDay w = WorkspaceData::writeWithDay(
+            tr, follow ? std::optional(follow->request()) : std::nullopt, inputs, write, values);
+        if (follow)
+            day = std::move(w.day);
+        return done(w);
+    }, saved);
+    if (follow && day)
+        follow->take(std::move(*day));
+    return o;
+}
+
 } // namespace
 
 OpenShiftStore::OpenShiftStore() : m_db(dmMain->FBDB) {}
+
+Decimal4 OpenShiftStore::hours(const OpenShift& s)
+{
+    const qint64 minutes = s.start.secsTo(s.end) / 60;
+    return Decimal4::fromRaw((minutes * 10000 * 2 + 60) / 120);
+}
 
 QList<OpenShift> OpenShiftStore::ofSchedule(int schedulerId)
 {
@@ -65,31 +141,20 @@ QList<OpenShift> OpenShiftStore::ofSchedule(int schedulerId)
 
 bool OpenShiftStore::add(OpenShift& s)
 {
-    FbTransaction tr(m_db);
     // Locked as in the shift writes: a schedule deleted meanwhile leaves no open shift behind.
-    FbQuery check(tr);
-    check.setSql(QStringLiteral("SELECT Scheduler_ID FROM Scheduler WHERE Scheduler_ID = :ID WITH LOCK"));
-    check.setParam(QStringLiteral("ID"), s.schedulerId);
-    check.open();
-    const bool there = !check.eof();
-    check.close();
-    if (!there) {
-        tr.rollback();
-        return false;
-    }
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND)"
-                            " VALUES (:SCHEDULER, :POSITION, :DAY, :STARTS, :ENDS) RETURNING OPENSHIFTID"));
-    q.setParam(QStringLiteral("SCHEDULER"), s.schedulerId);
-    q.setParam(QStringLiteral("POSITION"), s.positionId);
-    q.setParam(QStringLiteral("DAY"), s.date);
-    q.setParam(QStringLiteral("STARTS"), s.start);
-    q.setParam(QStringLiteral("ENDS"), s.end);
-    q.open();
-    s.id = int(q.field(0).asInteger());
-    q.close();
-    tr.commit();
-    return true;
+    const Outcome o = written(
+        m_db, QStringLiteral(", W_SCHED INTEGER = ?, W_POS INTEGER = ?, W_DAY DATE = ?, W_START TIMESTAMP = ?, "
+                             "W_END TIMESTAMP = ?"),
+        QStringLiteral("SELECT 1 FROM SCHEDULER WHERE SCHEDULER_ID = :W_SCHED WITH LOCK INTO :WN; "
+                       "IF (WN = 1) THEN INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, "
+                       "SHIFTEND) VALUES (:W_SCHED, :W_POS, :W_DAY, :W_START, :W_END) RETURNING OPENSHIFTID INTO :WID; "),
+        {s.schedulerId, s.positionId, s.date, s.start, s.end}, [&s](const WorkspaceData::WrittenDay& w) {
+            if (w.written != 1)
+                return Outcome::ChangedElsewhere;
+            s.id = int(w.made);
+            return Outcome::Saved;
+        });
+    return o == Outcome::Saved;
 }
 
 bool OpenShiftStore::remove(int id)
@@ -101,6 +166,55 @@ bool OpenShiftStore::remove(int id)
     const bool removed = q.executeCounted() == 1;
     tr.commit();
     return removed;
+}
+
+OpenShiftStore::Outcome OpenShiftStore::move(const OpenShift& loaded, const OpenShift& now)
+{
+    std::vector<FbValue> values{now.positionId, now.date, now.start, now.end};
+    for (const FbValue& v : loadedValues(loaded))
+        values.push_back(v);
+    return written(m_db,
+                   QStringLiteral(", W_NPOS INTEGER = ?, W_NDAY DATE = ?, W_NSTART TIMESTAMP = ?, W_NEND TIMESTAMP = ?")
+                       + LoadedInputs,
+                   QStringLiteral("UPDATE QS_OPEN_SHIFTS SET POSITIONID = :W_NPOS, SHIFTDATE = :W_NDAY, "
+                                  "SHIFTSTART = :W_NSTART, SHIFTEND = :W_NEND")
+                       + StillAsLoaded,
+                   values, [](const WorkspaceData::WrittenDay& w) {
+                       return w.written == 1 ? Outcome::Saved : Outcome::OpenShiftChanged;
+                   });
+}
+
+OpenShiftStore::Outcome OpenShiftStore::remove(const OpenShift& loaded)
+{
+    return written(m_db, LoadedInputs, QStringLiteral("DELETE FROM QS_OPEN_SHIFTS") + StillAsLoaded, loadedValues(loaded),
+                   [](const WorkspaceData::WrittenDay& w) {
+                       return w.written == 1 ? Outcome::Saved : Outcome::OpenShiftChanged;
+                   });
+}
+
+OpenShiftStore::Outcome OpenShiftStore::assign(const OpenShift& loaded, int serverId, Placed* placed)
+{
+    std::vector<FbValue> values = loadedValues(loaded);
+    values.insert(values.end(), {loaded.date, serverId, hours(loaded)});
+    // Taken away and placed in Schedule at their rate for the position (0
+    // without one), in one statement.
+    return written(
+        m_db, LoadedInputs + QStringLiteral(", W_DAY DATE = ?, W_SERVER INTEGER = ?, W_HOURS NUMERIC(18,4) = ?"),
+        QStringLiteral("DELETE FROM QS_OPEN_SHIFTS") + StillAsLoaded
+            + QStringLiteral(
+                "IF (WN = 1) THEN BEGIN WR = 0; "
+                "SELECT FIRST 1 COALESCE(RATE, 0) FROM CURRENTPOSITIONS WHERE SERVERID = :W_SERVER AND POSITIONID = :W_POS "
+                "INTO :WR; "
+                "INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, Scheduler_ID, "
+                "ServerID, Rate, TotalHours) VALUES (:W_START, :W_END, 0, :W_DAY, :W_POS, :W_SCHED, :W_SERVER, :WR, "
+                ":W_HOURS) RETURNING ScheduleID INTO :WID; END "),
+        values, [&](const WorkspaceData::WrittenDay& w) {
+            if (w.written != 1)
+                return Outcome::OpenShiftChanged;
+            if (placed)
+                *placed = Placed{int(w.made), serverId, loaded};
+            return Outcome::Saved;
+        });
 }
 
 OpenShiftStore::Facts OpenShiftStore::facts(int schedulerId, int margin)
@@ -213,28 +327,9 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
             if (!open.contains(t.openShiftId))
                 return Outcome::ChangedElsewhere;
             const OpenShift s = open.value(t.openShiftId);
-            FbQuery del(tr);
-            del.setSql(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE OPENSHIFTID = :ID"));
-            del.setParam(QStringLiteral("ID"), s.id);
-            if (del.executeCounted() != 1)
+            if (!takeAway(tr, s))
                 return Outcome::ChangedElsewhere;
-            const qint64 minutes = s.start.secsTo(s.end) / 60;
-            FbQuery ins(tr);
-            ins.setSql(QStringLiteral(
-                "INSERT INTO Schedule (ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, PositionID, "
-                "Scheduler_ID, ServerID, Rate, TotalHours) VALUES (:STARTS, :ENDS, 0, :DAY, :POSITION, :SCHEDULER, "
-                ":SERVER, :RATE, :HOURS) RETURNING ScheduleID"));
-            ins.setParam(QStringLiteral("STARTS"), s.start);
-            ins.setParam(QStringLiteral("ENDS"), s.end);
-            ins.setParam(QStringLiteral("DAY"), s.date);
-            ins.setParam(QStringLiteral("POSITION"), s.positionId);
-            ins.setParam(QStringLiteral("SCHEDULER"), s.schedulerId);
-            ins.setParam(QStringLiteral("SERVER"), t.serverId);
-            ins.setParam(QStringLiteral("RATE"), rates.value({t.serverId, s.positionId}));
-            ins.setParam(QStringLiteral("HOURS"), Decimal4::fromRaw((minutes * 10000 * 2 + 60) / 120));
-            ins.open();
-            written << Placed{int(ins.field(0).asInteger()), t.serverId, s};
-            ins.close();
+            written << Placed{placeInSchedule(tr, s, t.serverId, rates.value({t.serverId, s.positionId})), t.serverId, s};
         }
         return Outcome::Saved;
     }, saved);
@@ -245,33 +340,34 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
 
 OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
 {
+    // Each a statement of its own; the last also reads the day followed.
+    const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
+    std::optional<WorkspaceData::DayData> day;
     QList<Placed> back = placed;
     const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
-        for (Placed& p : back) {
-            FbQuery del(tr);
-            del.setSql(QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = :ID AND ServerID = :SERVER"
-                                      " AND PositionID = :POSITION AND ScheduleStart = :STARTS AND ScheduleEnd = :ENDS"));
-            del.setParam(QStringLiteral("ID"), p.scheduleId);
-            del.setParam(QStringLiteral("SERVER"), p.serverId);
-            del.setParam(QStringLiteral("POSITION"), p.was.positionId);
-            del.setParam(QStringLiteral("STARTS"), p.was.start);
-            del.setParam(QStringLiteral("ENDS"), p.was.end);
-            if (del.executeCounted() != 1)
+        for (qsizetype i = 0; i < back.size(); ++i) {
+            Placed& p = back[i];
+            const bool last = i + 1 == back.size();
+            WorkspaceData::WrittenDay w = WorkspaceData::writeWithDay(
+                tr, follow && last ? std::optional(follow->request()) : std::nullopt,
+                QStringLiteral(", W_ID INTEGER = ?, W_SERVER INTEGER = ?, W_POS INTEGER = ?, W_START TIMESTAMP = ?, "
+                               "W_END TIMESTAMP = ?, W_SCHED INTEGER = ?, W_DAY DATE = ?"),
+                QStringLiteral("DELETE FROM Schedule WHERE ScheduleID = :W_ID AND ServerID = :W_SERVER AND PositionID = "
+                               ":W_POS AND ScheduleStart = :W_START AND ScheduleEnd = :W_END; WN = ROW_COUNT; "
+                               "IF (WN = 1) THEN INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, "
+                               "SHIFTSTART, SHIFTEND) VALUES (:W_SCHED, :W_POS, :W_DAY, :W_START, :W_END) "
+                               "RETURNING OPENSHIFTID INTO :WID; "),
+                {p.scheduleId, p.serverId, p.was.positionId, p.was.start, p.was.end, p.was.schedulerId, p.was.date});
+            if (follow && last)
+                day = std::move(w.day);
+            if (w.written != 1)
                 return Outcome::ChangedElsewhere;
-            FbQuery ins(tr);
-            ins.setSql(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND)"
-                                      " VALUES (:SCHEDULER, :POSITION, :DAY, :STARTS, :ENDS) RETURNING OPENSHIFTID"));
-            ins.setParam(QStringLiteral("SCHEDULER"), p.was.schedulerId);
-            ins.setParam(QStringLiteral("POSITION"), p.was.positionId);
-            ins.setParam(QStringLiteral("DAY"), p.was.date);
-            ins.setParam(QStringLiteral("STARTS"), p.was.start);
-            ins.setParam(QStringLiteral("ENDS"), p.was.end);
-            ins.open();
-            p.was.id = int(ins.field(0).asInteger());
-            ins.close();
+            p.was.id = int(w.made);
         }
         return Outcome::Saved;
     }, saved);
+    if (follow && day)
+        follow->take(std::move(*day));
     if (o == Outcome::Saved)
         placed = back;
     return o;
@@ -284,6 +380,9 @@ QString OpenShiftStore::message(Outcome o)
         return {};
     case Outcome::ChangedElsewhere:
         break;
+    case Outcome::OpenShiftChanged:
+        return QStringLiteral("This open shift has been changed or deleted on another workstation. "
+                              "Nothing was written; the timeline now shows it as it is.");
     }
     return QStringLiteral("Another workstation changed the schedule or its staff since the proposal was made. "
                           "Nothing was written; a new proposal is made.");

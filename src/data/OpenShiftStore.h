@@ -89,16 +89,37 @@ public:
     enum class Outcome {
         Saved,
         ChangedElsewhere, // another workstation changed what the proposal was made from
+        OpenShiftChanged, // the open shift is no longer as this workstation loaded it
+    };
+
+    struct Position {
+        int id = 0;
+        QString name;
+        qint64 color = 0; // as stored
     };
 
     OpenShiftStore();
+
+    // Its length in hours, as a shift's TotalHours holds it.
+    static Decimal4 hours(const OpenShift& s);
+
     explicit OpenShiftStore(FbConnection& db) : m_db(db) {}
 
+    // The schedule's open shifts by start: what the workspace's day and
+    // week statements are held to.
     QList<OpenShift> ofSchedule(int schedulerId);
     // Sets s.id; false when the schedule is gone.
     bool add(OpenShift& s);
     // False when it is gone already.
     bool remove(int id);
+
+    // Checked writes: each names the open shift as this workstation loaded it
+    // and writes only while it is still so.
+    Outcome move(const OpenShift& loaded, const OpenShift& now);
+    Outcome remove(const OpenShift& loaded);
+    // Gives the open shift to serverId: in one transaction it becomes a
+    // Schedule row at their rate for the position; *placed says which.
+    Outcome assign(const OpenShift& loaded, int serverId, Placed* placed);
 
     Facts facts(int schedulerId, int margin);
 

@@ -49,6 +49,19 @@ private:
     TdmMain::Query& m_q;
 };
 
+// An open shift of the copy; one without times or of no length is left
+// out, as nobody could work it.
+void insertOpenShift(const QString& schedulerId, const QString& positionId, const MovedShift& m)
+{
+    if (!m.start.isValid() || !m.end.isValid() || m.start >= m.end)
+        return;
+    dmMain->ExecuteSQL(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART,"
+                                      " SHIFTEND) VALUES (")
+                       + schedulerId + QStringLiteral(", ") + positionId + QStringLiteral(", ")
+                       + SqlText::quotedDate(m.date) + QStringLiteral(", ") + quotedOrNull(m.start) + QStringLiteral(", ")
+                       + quotedOrNull(m.end) + QStringLiteral(")"));
+}
+
 int wholeDaysBetween(QDate a, QDate b)
 {
     return std::abs(int(a.daysTo(b)));
@@ -100,7 +113,8 @@ int createBlank(const QString& name, QDate start, QDate end)
     return int(id);
 }
 
-int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone, Decimal4 salesPercent)
+int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone, Decimal4 salesPercent,
+                     bool asOpenShifts)
 {
     if (templateGone)
         *templateGone = false;
@@ -164,8 +178,13 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* 
     for (; !q.eof(); q.next()) {
         const MovedShift m = moveShift(templateStart, newStart, q.field(scheduleDate).asDate(),
                                        q.field(scheduleStart).asDateTime(), q.field(scheduleEnd).asDateTime());
+        if (asOpenShifts) {
+            if (!q.field(positionId).isNull())
+                insertOpenShift(newIdText, plain(q.field(positionId)), m);
+            continue;
+        }
         const QString note = shiftNotes.value(q.field(shiftId).asInteger());
-        const QString insert = 
+        const QString insert =
             QStringLiteral("INSERT INTO Schedule (serverID, ScheduleStart, ScheduleEnd, ScheduleClose, ScheduleDate, "
                            "PositionID, Scheduler_ID, Rate, TotalHours) VALUES (")
             + plain(q.field(serverId)) + QStringLiteral(", ") + quotedOrNull(m.start) + QStringLiteral(", ")
@@ -184,6 +203,15 @@ int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* 
         made.close();
         NoteStore::writeShiftNote(scope.transaction(), madeId, note);
     }
+    q.close();
+
+    // The template's own open shifts are still wanted in the copy.
+    q.setSql(QStringLiteral("SELECT POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = ")
+             + SqlText::integer(templateId));
+    for (q.open(); !q.eof(); q.next())
+        insertOpenShift(newIdText, plain(q.field(0)),
+                        moveShift(templateStart, newStart, q.field(1).asDate(), q.field(2).asDateTime(),
+                                  q.field(3).asDateTime()));
     q.close();
 
     q.setSql(QStringLiteral("SELECT SALES_DATE, AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = ")
@@ -205,6 +233,8 @@ void remove(int schedulerId)
     dmMain->ExecuteSQL(NoteStore::deleteShiftNotesSql(schedulerId));
     dmMain->ExecuteSQL(NoteStore::deleteDayNotesSql(schedulerId));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Schedule WHERE Scheduler_ID = ") + id);
+    // Open shifts are ours: nothing else would ever clear them.
+    dmMain->ExecuteSQL(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = ") + id);
     dmMain->ExecuteSQL(LabourStore::deleteSalesSql(schedulerId));
     scope.commit();
 }
@@ -215,6 +245,7 @@ void resetDatabase()
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Servers"));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler"));
     dmMain->ExecuteSQL(QStringLiteral("DElETE FROM Schedule"));
+    dmMain->ExecuteSQL(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS"));
     dmMain->ExecuteSQL(LabourStore::deleteSalesSql(0));
     dmMain->ExecuteSQL(NoteStore::deleteShiftNotesSql(0));
     dmMain->ExecuteSQL(NoteStore::deleteDayNotesSql(0));

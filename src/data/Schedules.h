@@ -26,11 +26,14 @@ int createBlank(const QString& name, QDate start, QDate end);
 // newStart; the new Scheduler_ID, or 0 when nothing was created (template
 // gone, or a template of one day). The template is read in the copy's own
 // transaction; templateGone tells when it was deleted elsewhere meanwhile.
-// The template's projected sales come along, scaled by salesPercent.
+// The template's projected sales come along, scaled by salesPercent. With
+// asOpenShifts the template's shifts become open shifts of the copy (a
+// position and times, nobody on them); shifts without times or of no length
+// are left out then, as nobody could work them.
 int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone = nullptr,
-                     Decimal4 salesPercent = Decimal4::fromRaw(100 * 10000));
+                     Decimal4 salesPercent = Decimal4::fromRaw(100 * 10000), bool asOpenShifts = false);
 
-// The schedule, its shifts and its projected sales.
+// The schedule, its shifts, its open shifts and its projected sales.
 void remove(int schedulerId);
 
 // Every employee, schedule, shift and projected sales; positions and the employees' position

@@ -278,6 +278,7 @@ ScheduleLabour Separate::loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
     out.schedule = ScheduleData::shiftsOf(schedulerId);
     out.sales = LabourStore::salesOf(schedulerId);
     out.dayNotes = NoteStore::dayNotesOf(schedulerId);
+    out.openShifts = OpenShiftStore().ofSchedule(schedulerId);
     // From start to end, widened to any shift outside.
     QDate first = out.schedule.start, last = out.schedule.end;
     for (const ScheduleData::ShiftRow& s : out.schedule.shifts) {
@@ -341,7 +342,7 @@ QString kind(int k)
 
 enum Kind {
     WriteOutcome = 0,
-    // 1 was the bars' own rows: they are taken from the ShiftRow rows.
+    DayShiftRow = 1,
     FitRow = 2,
     FiguresRow = 3,
     ShiftRow = 4,
@@ -353,6 +354,7 @@ enum Kind {
     SalesRow = 11,
     StampRow = 12,
     DayNoteRow = 13,
+    OpenShiftRow = 14,
     ScheduleEntryRow = 20,
     PositionEntryRow = 21,
     EmployeeEntryRow = 22,
@@ -415,6 +417,22 @@ const QString DayServers = QStringLiteral(
 QString dayBody()
 {
     QString s;
+    // The bars' order: the day's shift query, as the server sorts it (names
+    // that tie too, which depends on the columns sorted with them); of each
+    // row only the id is sent, the bar comes with the ShiftRow rows.
+    s += kind(DayShiftRow)
+        + QStringLiteral(
+              "FOR SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SCHEDULER_ID, SCHEDULE.SERVERID, SCHEDULE.POSITIONID, "
+              "SERVERS.SERVERID, POSITIONS.POSITIONID, SCHEDULE.SCHEDULECLOSE, SCHEDULE.SCHEDULEDATE, "
+              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE, QS_SHIFT_NOTES.NOTE "
+              "FROM SCHEDULE LEFT JOIN POSITIONS ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) "
+              "LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
+              "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) "
+              "WHERE (SCHEDULE.SCHEDULER_ID = :P_SCHED) AND (SCHEDULE.SCHEDULEDATE = :P_DAY) "
+              "AND (:P_POS = 0 OR SCHEDULE.POSITIONID = :P_POS) ORDER BY SERVERS.SERVERFIRST, SERVERS.SERVERLAST "
+              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2, :S3 DO BEGIN "
+              "I2 = NULL; I3 = NULL; I4 = NULL; I5 = NULL; I6 = NULL; I7 = NULL; D1 = NULL; T1 = NULL; T2 = NULL; "
+              "N1 = NULL; N2 = NULL; S3 = NULL; SUSPEND; END ");
     s += kind(FitRow)
         + QStringLiteral("SELECT MIN(SCHEDULESTART), MAX(SCHEDULEEND) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
                          "AND SCHEDULEDATE = :P_DAY INTO :T1, :T2; SUSPEND; ");
@@ -474,12 +492,20 @@ QString dayBody()
     s += kind(DayNoteRow)
         + QStringLiteral("FOR SELECT NOTE_DATE, NOTE FROM QS_DAY_NOTES WHERE SCHEDULER_ID = :P_SCHED INTO :D1, :S3 "
                          "DO SUSPEND; ");
+    s += kind(OpenShiftRow)
+        + QStringLiteral("FOR SELECT OPENSHIFTID, SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND "
+                         "FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = :P_SCHED ORDER BY SHIFTSTART, OPENSHIFTID "
+                         "INTO :I1, :I2, :I3, :D1, :T1, :T2 DO SUSPEND; ");
     s += stampPart();
     return s;
 }
 
-const QString DayLocals = QStringLiteral(
-    "DECLARE WFROM DATE; DECLARE WTO DATE; DECLARE LO DATE; DECLARE HI DATE; DECLARE WN INTEGER; ");
+// What the writes run before the day use: the rows changed, the row made
+// and a rate.
+const QString WriteLocals = QStringLiteral("DECLARE WN INTEGER; DECLARE WID INTEGER; DECLARE WR NUMERIC(18,4); ");
+
+const QString DayLocals = QStringLiteral("DECLARE WFROM DATE; DECLARE WTO DATE; DECLARE LO DATE; DECLARE HI DATE; ")
+    + WriteLocals;
 
 // The day's statement, with a write run first in the same statement.
 QString daySql(const QString& writeInputs = QString(), const QString& write = QString())
@@ -602,7 +628,7 @@ bool cacheHolds(const Stamp& now)
 struct RawDay {
     std::vector<std::vector<FbValue>> rows;
     Stamp stamp;
-    std::optional<std::pair<qint64, qint64>> outcome; // rows written, rows still there
+    std::optional<std::array<qint64, 3>> outcome; // rows written, rows still there, the row made
 };
 
 RawDay takeRows(FbQuery& q)
@@ -615,7 +641,7 @@ RawDay takeRows(FbQuery& q)
         if (k == StampRow)
             raw.stamp = stampOf(f);
         else if (k == WriteOutcome)
-            raw.outcome = std::make_pair(f[I1].asInteger(), f[I2].asInteger());
+            raw.outcome = std::array<qint64, 3>{f[I1].asInteger(), f[I2].asInteger(), f[I3].asInteger()};
         return k == StampRow || k == WriteOutcome;
     });
     return raw;
@@ -671,18 +697,6 @@ DayShift barOf(const std::vector<FbValue>& f, const Cache& c)
     return b;
 }
 
-// The bars go in the order of their employees' first and last names as the
-// database sorts them, which is the order of the cached employees; a shift
-// whose employee is gone has no names, which sort first.
-qsizetype rankOf(const FbValue& serverId, const Cache& c)
-{
-    if (serverId.isNull())
-        return 0;
-    const auto it = c.employeeAt.constFind(int(serverId.asInteger()));
-    return it == c.employeeAt.cend() ? 0 : *it + 1;
-}
-
-using RankedBar = std::pair<DayShift, qsizetype>;
 
 DayData dayFrom(RawDay&& raw, const DayRequest& r)
 {
@@ -696,10 +710,15 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
     const Cache& c = cache();
     QDate weekFrom, weekTo;
     QSet<int> dayServers;
-    std::vector<RankedBar> bars;
+    QHash<int, qsizetype> barAt; // by ScheduleID, its place on the timeline
+    std::vector<DayShift> bars;
     std::vector<DatedRow> scheduleShifts;
     for (const std::vector<FbValue>& f : raw.rows) {
         switch (f[KIND].asInteger()) {
+        case DayShiftRow:
+            barAt.insert(int(f[I1].asInteger()), qsizetype(bars.size()));
+            bars.emplace_back();
+            break;
         case FitRow:
             d.fit = {f[T1], f[T2]};
             break;
@@ -739,9 +758,8 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             if (within(date, weekFrom, weekTo))
                 d.labour.weekShifts.push_back({id, server, scheduler, date, f[T1].asDateTime(), f[N1].asMoney(),
                                                f[N2].asMoney()});
-            if (!f[I4].isNull() && scheduler == r.schedulerId && date.isValid() && date == r.day
-                && (r.positionId == 0 || (!f[I3].isNull() && position == r.positionId))) {
-                bars.push_back({barOf(f, c), rankOf(f[I2], c)});
+            if (const auto at = barAt.constFind(id); at != barAt.cend()) {
+                bars[size_t(*at)] = barOf(f, c);
                 dayServers.insert(server);
             }
             if (scheduler != r.schedulerId || r.schedulerId == 0)
@@ -823,13 +841,15 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
         case DayNoteRow:
             d.labour.dayNotes[f[D1].asDate()] = f[S3].asString();
             break;
+        case OpenShiftRow:
+            d.labour.openShifts.append({int(f[I1].asInteger()), int(f[I2].asInteger()), int(f[I3].asInteger()),
+                                        f[D1].asDate(), f[T1].asDateTime(), f[T2].asDateTime()});
+            break;
         }
     }
-    std::stable_sort(bars.begin(), bars.end(),
-                     [](const RankedBar& a, const RankedBar& b) { return a.second < b.second; });
-    d.shifts.reserve(bars.size());
-    for (RankedBar& b : bars)
-        d.shifts.push_back(std::move(b.first));
+    // Every bar's shift is among the ShiftRow rows; one that was not is left out.
+    std::erase_if(bars, [](const DayShift& b) { return b.shift.id == 0; });
+    d.shifts = std::move(bars);
     std::stable_sort(scheduleShifts.begin(), scheduleShifts.end(), scheduleOrder);
     d.labour.schedule.scheduleId = r.schedulerId;
     d.labour.schedule.shifts.reserve(scheduleShifts.size());
@@ -891,19 +911,29 @@ QString updateSql()
 
 FollowDay* s_follow = nullptr;
 
+WrittenDay outcomeOf(const RawDay& raw)
+{
+    WrittenDay w;
+    if (raw.outcome) {
+        w.written = (*raw.outcome)[0];
+        w.stillThere = (*raw.outcome)[1];
+        w.made = (*raw.outcome)[2];
+    }
+    return w;
+}
+
 WrittenDay writtenDay(FbQuery& q, const DayRequest& r)
 {
     q.open();
     RawDay raw = takeRows(q);
     q.close();
-    WrittenDay w;
-    if (raw.outcome) {
-        w.written = raw.outcome->first;
-        w.stillThere = raw.outcome->second;
-    }
+    WrittenDay w = outcomeOf(raw);
     w.day = dayFrom(std::move(raw), r);
     return w;
 }
+
+// The write's outcome as the day's first row.
+const QString MadeRow = kind(WriteOutcome) + QStringLiteral("I1 = WN; I3 = WID; SUSPEND; ");
 
 } // namespace
 
@@ -999,6 +1029,31 @@ WrittenDay moveTimesWithDay(FbTransaction& tr, const DayRequest& r, int id, cons
     for (const FbValue& v : {FbValue(id), FbValue(was.start), FbValue(was.end), FbValue(now.start), FbValue(now.end), hours})
         q.setParam(p++, v);
     return writtenDay(q, r);
+}
+
+WrittenDay writeWithDay(FbTransaction& tr, const std::optional<DayRequest>& r, const QString& inputs,
+                        const QString& write, const std::vector<FbValue>& values)
+{
+    FbQuery q(tr);
+    const QString body = QStringLiteral("WN = 0; WID = NULL; ") + write;
+    int p = 0;
+    if (r) {
+        q.setSql(daySql(inputs, body + MadeRow));
+        bindDay(q, *r);
+        p = 6;
+    } else {
+        q.setSql(QStringLiteral("EXECUTE BLOCK (") + inputs.mid(inputs.indexOf(u',') + 1)
+                 + QStringLiteral(") RETURNS (") + TaggedColumns + QStringLiteral(") AS ") + WriteLocals
+                 + QStringLiteral("BEGIN ") + body + MadeRow + QStringLiteral("END"));
+    }
+    for (const FbValue& v : values)
+        q.setParam(p++, v);
+    if (r)
+        return writtenDay(q, *r);
+    q.open();
+    const RawDay raw = takeRows(q);
+    q.close();
+    return outcomeOf(raw);
 }
 
 WrittenDay updateWithDay(FbTransaction& tr, const DayRequest& r, const ShiftStore::Shift& loaded,

@@ -6,6 +6,7 @@
 #include "LabourStore.h"
 #include "ScheduleData.h"
 #include "NoteStore.h"
+#include "OpenShiftStore.h"
 #include "ShiftStore.h"
 
 class FbTransaction;
@@ -159,6 +160,9 @@ struct ScheduleLabour {
     NoteStore::DayNotes dayNotes; // the manager's notes on days of the schedule
     std::vector<PaidShift> weekShifts; // every schedule, whole weeks
     QHash<int, Decimal4> weeklyLimits;
+    // Every open shift of the schedule, by start: the day shows its own, the
+    // week all of them.
+    QList<OpenShiftStore::OpenShift> openShifts;
 };
 
 struct DayData {
@@ -225,6 +229,7 @@ private:
 struct WrittenDay {
     qint64 written = 0; // rows the write changed
     qint64 stillThere = 0; // when none: whether the shift is still there
+    qint64 made = 0; // the id of the row the write made, if any
     DayData day;
 };
 // ShiftStore's moveTimes and update, with the day read after them, in tr.
@@ -232,6 +237,13 @@ WrittenDay moveTimesWithDay(FbTransaction& tr, const DayRequest& r, int id, cons
                             const ShiftStore::Times& now, const FbValue& hours);
 WrittenDay updateWithDay(FbTransaction& tr, const DayRequest& r, const ShiftStore::Shift& loaded,
                          const ShiftStore::Shift& now, int server);
+
+// A write of one PSQL block with the day read after it, in tr: write runs
+// over inputs (", NAME TYPE = ?" each, given values by place) and sets WN
+// to the rows it changed and WID to the id of the row it made. Without a
+// request the write runs alone.
+WrittenDay writeWithDay(FbTransaction& tr, const std::optional<DayRequest>& r, const QString& inputs,
+                        const QString& write, const std::vector<FbValue>& values);
 
 // The same reads as separate statements, each as the workspace's parts
 // state it (the day's shift query, the statistics' two statements, ...):

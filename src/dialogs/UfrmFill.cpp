@@ -161,6 +161,7 @@ void TfrmFill::loadOpen()
     m_result = Result();
     showRows();
     setBusy(false);
+    emit proposalChanged({});
 }
 
 void TfrmFill::showRows()
@@ -213,8 +214,8 @@ void TfrmFill::showRows()
     } else {
         QString status = m_result.status == Status::Optimal ? QStringLiteral("the best there is")
             : m_result.status == Status::Cancelled         ? QStringLiteral("cancelled: the best found so far")
-                                                           : QStringLiteral("stopped at the time limit, within %1 % of the best")
-                                                         .arg(m_result.gap * 100, 0, 'f', 1);
+                                                           : QStringLiteral("within %1 % of the best")
+                                                         .arg(m_result.gap * 100, 0, 'g', 2);
         lblTotals->setText(QStringLiteral("Proposal (%1): %2 of %3 open shifts filled, %4 hours, cost %5. "
                                           "The week now: %6 hours; with the proposal: %7 hours.")
                                .arg(status)
@@ -292,6 +293,13 @@ void TfrmFill::fillFinished()
     m_proposed = true;
     showRows();
     setBusy(false);
+    QHash<int, QString> names;
+    for (const Autofill::Employee& e : m_instance.employees)
+        names.insert(e.serverId, e.name);
+    QHash<int, QString> proposal;
+    for (auto it = m_result.assigned.cbegin(); it != m_result.assigned.cend(); ++it)
+        proposal.insert(it.key(), names.value(it.value()));
+    emit proposalChanged(proposal);
 }
 
 void TfrmFill::btnCancelClick()

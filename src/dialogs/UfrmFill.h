@@ -51,6 +51,9 @@ public:
 signals:
     // Shifts were written: the workspace shows them.
     void written();
+    // The proposal shown, open shift id to the employee's name; empty once
+    // it is accepted or discarded.
+    void proposalChanged(const QHash<int, QString>& proposal);
 
 private:
     void btnNewOpenClick();

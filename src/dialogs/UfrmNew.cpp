@@ -10,6 +10,7 @@
 #include "workspace/UfrmSchedule.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -121,6 +122,11 @@ TfrmNew::TfrmNew(QWidget* parent)
     auto* scale = new QHBoxLayout;
     scale->addWidget(lblSalesScale);
     scale->addWidget(seSalesScale);
+    scale->addSpacing(16);
+    ckAsOpen = new QCheckBox(QStringLiteral("As open shifts"), AdvToolPanel1);
+    ckAsOpen->setObjectName(QStringLiteral("ckAsOpen"));
+    ckAsOpen->setToolTip(QStringLiteral("The template's shifts are copied with nobody on them, to be filled again"));
+    scale->addWidget(ckAsOpen);
     scale->addStretch(1);
     grid->addLayout(scale, 5, 0, 1, 2);
     grid->setRowMinimumHeight(5, 8);
@@ -195,7 +201,7 @@ void TfrmNew::lblTemplateClick()
         return;
     }
     frmSchedule->CreateScheduleFromTemplate(eName->text(), CalPanStart->date(),
-                                            Decimal4::fromDouble(seSalesScale->value()));
+                                            Decimal4::fromDouble(seSalesScale->value()), ckAsOpen->isChecked());
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QDoubleSpinBox;
@@ -28,6 +29,8 @@ public:
     // The copy's projected sales as a percentage of the template's.
     QLabel* lblSalesScale;
     QDoubleSpinBox* seSalesScale;
+    // The template's shifts copied as open shifts, nobody on them.
+    QCheckBox* ckAsOpen;
     TLinkLabel* lblBlank;
     TLinkLabel* lblTemplate;
     TLinkLabel* Label4; // "Cancel"

@@ -27,7 +27,7 @@ void WeekModel::setMarks(Planning::WeekMarks marks)
 
 int WeekModel::serverAt(int row) const
 {
-    return row >= 0 && row < totalRow() ? m_week.rows()[row].serverId : 0;
+    return row >= 0 && row < int(m_week.rows().size()) ? m_week.rows()[row].serverId : 0;
 }
 
 QModelIndex WeekModel::cellOf(int serverId, QDate day) const
@@ -77,6 +77,8 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
         return labourData(LabourLine(index.row() - headsRow() - 1), col, role);
     if (index.row() == headsRow())
         return headsData(col, role);
+    if (index.row() == openRow())
+        return openData(col, role);
     const bool total = index.row() == totalRow();
     const int day = col - 1;
     const bool dayCol = day >= 0 && day < int(m_week.days().size());
@@ -84,6 +86,8 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case DateRole:
         return dayCol ? QVariant(m_week.days()[day]) : QVariant();
+    case OpenRowRole:
+        return false;
     case TotalRowRole:
         return total;
     case SalesRowRole:
@@ -145,6 +149,64 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
     if (col == costColumn())
         return row.cost.format2();
     return data(index, ShiftLinesRole).toStringList().join(QLatin1Char('\n'));
+}
+
+void WeekModel::setOpenShifts(bool openRowShown, QList<OpenLine> lines)
+{
+    beginResetModel();
+    m_openShown = openRowShown;
+    m_open = std::move(lines);
+    endResetModel();
+}
+
+QVariant WeekModel::openData(int col, int role) const
+{
+    const int day = col - 1;
+    const bool dayCol = day >= 0 && day < int(m_week.days().size());
+    switch (role) {
+    case DateRole:
+        return dayCol ? QVariant(m_week.days()[day]) : QVariant();
+    case OpenRowRole:
+        return true;
+    case TotalRowRole:
+    case SalesRowRole:
+    case LabourRowRole:
+    case OverWeeklyLimitRole:
+        return false;
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignTop);
+    case ShiftLinesRole:
+    case CompactLinesRole:
+    case ShiftColorsRole:
+    case ProposedLinesRole:
+    case ShiftMarksRole: {
+        if (!dayCol)
+            return {};
+        QStringList lines;
+        QVariantList list;
+        for (const OpenLine& l : m_open) {
+            if (l.day != m_week.days()[day])
+                continue;
+            if (role == ShiftLinesRole || role == CompactLinesRole)
+                lines << (role == ShiftLinesRole ? l.text : l.compact);
+            else if (role == ShiftColorsRole)
+                list << l.color;
+            else if (role == ProposedLinesRole)
+                list << l.proposed;
+            else
+                list << int(OpenShiftMark | (l.proposed ? ProposalMark : 0));
+        }
+        return role == ShiftLinesRole || role == CompactLinesRole ? QVariant(lines) : QVariant(list);
+    }
+    case Qt::ToolTipRole:
+        return dayCol ? QVariant(QStringLiteral("Open shifts: double-click an empty cell to add one")) : QVariant();
+    case Qt::DisplayRole:
+        if (col == 0)
+            return QStringLiteral("Open");
+        return dayCol ? QVariant(openData(col, ShiftLinesRole).toStringList().join(QLatin1Char('\n'))) : QVariant();
+    default:
+        return {};
+    }
 }
 
 QVariant WeekModel::cellData(const WeekOverview::Row& row, int day, int role) const

@@ -5,11 +5,13 @@
 #include "WeekOverview.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSet>
 
 // The week overview as a table: column 0 the employee, then one column per
-// day, then the employee's hours and labour cost; under the employees a row
-// of totals per day and one of the people on each day. With labour shown,
+// day, then the employee's hours and labour cost; under the employees the
+// open shifts when shown, a row of totals per day and one of the people on
+// each day. With labour shown,
 // rows under those hold the regular
 // cost, the overtime, the projected sales (typed in there) and the labour
 // share of sales per day, and the budget left when one is set.
@@ -25,6 +27,8 @@ public:
         TotalRowRole, // bool
         SalesRowRole, // bool: the row of projected sales, typed into
         LabourRowRole, // bool: one of the rows under the totals
+        OpenRowRole, // bool: the row of open shifts
+        ProposedLinesRole, // QVariantList of bool on the open row: the line is a fill's proposal
         CompactLinesRole, // QStringList: "11a–7:30p Cook", one line per shift
         ShiftIdsRole, // QVariantList of qint64, the cell's shifts, line by line
         OffRole, // bool: an employee's day without a shift
@@ -33,10 +37,23 @@ public:
         HeadsRowRole, // bool: the row of people on per day
     };
     enum CellMark { ApprovedOffMark = 1, RequestedOffMark = 2, UnavailableMark = 4 };
-    enum ShiftMark { RuleBreakMark = 1, DoubleBookedMark = 2 };
+    enum ShiftMark { RuleBreakMark = 1, DoubleBookedMark = 2, OpenShiftMark = 4, ProposalMark = 8 };
     enum LabourLine { RegularLine, OvertimeLine, SalesLine, PercentLine, BudgetLine };
 
     explicit WeekModel(QObject* parent = nullptr);
+
+    // The open shifts, on a row of their own ("Open") above the totals,
+    // shown while openRowShown, also with none.
+    struct OpenLine {
+        QDate day;
+        QString text;
+        QString compact; // as the grid shows it: "10a–2p Cook"
+        QColor color;
+        bool proposed = false;
+    };
+    void setOpenShifts(bool openRowShown, QList<OpenLine> lines);
+    // -1 while the row is not shown.
+    int openRow() const { return m_openShown ? int(m_week.rows().size()) : -1; }
 
     void setOverview(WeekOverview overview);
     const WeekOverview& overview() const { return m_week; }
@@ -57,7 +74,7 @@ public:
     int dayColumn(int day) const { return 1 + day; }
     int hoursColumn() const { return 1 + int(m_week.days().size()); }
     int costColumn() const { return hoursColumn() + 1; }
-    int totalRow() const { return int(m_week.rows().size()); }
+    int totalRow() const { return int(m_week.rows().size()) + (m_openShown ? 1 : 0); }
     int headsRow() const { return totalRow() + 1; }
     // The employee of a row; 0 on the rows under them.
     int serverAt(int row) const;
@@ -82,6 +99,7 @@ signals:
 
 private:
     int labourLines() const;
+    QVariant openData(int col, int role) const;
     QVariant labourData(LabourLine line, int col, int role) const;
     QVariant headsData(int col, int role) const;
     QVariant cellData(const WeekOverview::Row& row, int day, int role) const;
@@ -92,4 +110,6 @@ private:
     Planning::WeekMarks m_marks;
     std::optional<Planning::LabourSettings> m_labour;
     Qt::DayOfWeek m_weekStart = Qt::Monday;
+    bool m_openShown = false;
+    QList<OpenLine> m_open;
 };

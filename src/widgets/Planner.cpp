@@ -707,9 +707,31 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     shade.setColorAt(0.3, item.Color);
     shade.setColorAt(1, item.ColorTo);
     const bool selected = isSelected(&item);
-    p.setPen(selected ? QPen(QColor(SelectedBorderColor), 2) : QPen(item.Color.darker(160), 1));
-    p.setBrush(shade);
-    p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
+    QPen outline = selected ? QPen(QColor(SelectedBorderColor), 2) : QPen(item.Color.darker(160), 1);
+    if (item.Open && !selected)
+        outline = QPen(item.Color.darker(130), 2);
+    if (item.Proposed)
+        outline.setStyle(Qt::DashLine);
+    p.setPen(outline);
+    if (item.Open) {
+        // Nobody on it: the colour only as an outline and hatching, so that
+        // it never reads as a staffed shift.
+        p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+        p.drawRoundedRect(r, BarRadius, BarRadius);
+        // Faint, so that the caption stays readable on any colour.
+        QColor hatch = item.Color;
+        hatch.setAlpha(110);
+        p.setBrush(QBrush(hatch, Qt::BDiagPattern));
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), BarRadius, BarRadius);
+        p.setPen(outline);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r, BarRadius, BarRadius);
+    } else {
+        p.setBrush(shade);
+        p.drawRoundedRect(selected ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, BarRadius, BarRadius);
+    }
+    if (item.Proposed)
+        paintProposedMark(p, r);
     if (item.Marked)
         paintOverlapMark(p, r);
     if (item.RuleMarked) {
@@ -742,6 +764,24 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     p.setPen(item.CaptionFontColor);
     p.drawText(QRectF(textLeft, r.top(), textRight - textLeft, r.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                item.CaptionText);
+}
+
+void TPlanner::paintProposedMark(QPainter& p, const QRectF& r) const
+{
+    // A small tag at the top right: "proposed", or "P" on a narrow bar.
+    const QFontMetrics fm(m_axisSmallFont);
+    const QString text = r.width() > 4 * fm.horizontalAdvance(QStringLiteral("proposed")) ? QStringLiteral("proposed")
+                                                                                              : QStringLiteral("P");
+    QRectF tag(0, 0, fm.horizontalAdvance(text) + 6, qMin(double(fm.height()), r.height() / 2));
+    tag.moveTopRight(QPointF(r.right() - 1, r.top() + 1));
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x60, 0xC0));
+    p.drawRect(tag);
+    p.setFont(m_axisSmallFont);
+    p.setPen(Qt::white);
+    p.drawText(tag, Qt::AlignCenter, text);
+    p.restore();
 }
 
 void TPlanner::paintStretch(QPainter& p) const

@@ -42,6 +42,10 @@ public:
     // The shift breaks a rule (time off, availability, rest, days in a
     // row, a limit): an amber block at the top left.
     bool RuleMarked = false;
+    // An open shift (nobody on it yet): outlined and hatched in its colour.
+    bool Open = false;
+    // Proposed by a fill, not written yet: a dashed outline and a mark.
+    bool Proposed = false;
     bool FixedPosition = true; // moves along the time axis only, never to another row
     bool ReadOnly = true;      // no editing of the text in place
 
@@ -320,6 +324,7 @@ private:
     void paintOutsideMark(QPainter& p, const TPlannerItem& item, PlannerGeometry::Visibility where) const;
     void paintDragReadout(QPainter& p, const QRect& visible) const;
     void paintOverlapMark(QPainter& p, const QRectF& bar) const;
+    void paintProposedMark(QPainter& p, const QRectF& bar) const;
 
     // Keyboard editing (PlannerKeyboard.cpp): the same signals as the mouse.
     bool editingKey(QKeyEvent* event);

@@ -24,6 +24,17 @@ void TStaffingStrip::setStaff(const QList<Planning::SlotStaff>& columns, const Q
     update();
 }
 
+void TStaffingStrip::paintNeeded(QPainter& p, const QRectF& segment) const
+{
+    // Open shifts are wanted, not on: a dashed, hatched segment above the
+    // staffed column, never part of its count.
+    p.save();
+    p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1, Qt::DashLine));
+    p.setBrush(QBrush(QColor(0xC0, 0x30, 0x30), Qt::BDiagPattern));
+    p.drawRect(segment);
+    p.restore();
+}
+
 void TStaffingStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -38,7 +49,7 @@ void TStaffingStrip::paintEvent(QPaintEvent*)
 
     int most = 1;
     for (const Planning::SlotStaff& s : m_slots)
-        most = qMax(most, s.total);
+        most = qMax(most, s.total + s.needed);
     p.setClipRect(QRect(body.left(), 1, body.width(), height() - 1));
     const int slotW = TPlanner::DisplayScale;
     const int x0 = body.left() - m_planner->horizontalScrollBar()->value();
@@ -55,7 +66,7 @@ void TStaffingStrip::paintEvent(QPaintEvent*)
         const Planning::SlotStaff& s = m_slots[k];
         p.setPen(QColor(0xE0E0E0));
         p.drawLine(x + slotW - 1, 1, x + slotW - 1, height());
-        if (s.total == 0)
+        if (s.total + s.needed == 0)
             continue;
         // Segments from the bottom up; an employee booked in two positions
         // shows in both, so the column is scaled to its own sum.
@@ -73,7 +84,20 @@ void TStaffingStrip::paintEvent(QPaintEvent*)
             p.drawRect(QRectF(x + 3, y - h, slotW - 7, h));
             y -= h;
         }
+        if (s.needed > 0) {
+            const double h = double(barH) * s.needed / most;
+            paintNeeded(p, QRectF(x + 3, y - h, slotW - 7, h));
+        }
+        // "2", or "2+1" with the open shifts' part in red.
+        const QString on = QString::number(s.total);
+        const QString wanted = s.needed > 0 ? QStringLiteral("+") + QString::number(s.needed) : QString();
+        const QFontMetrics fm(small);
+        const int left = x + (slotW - fm.horizontalAdvance(on + wanted)) / 2;
         p.setPen(QColor(0x202020));
-        p.drawText(QRect(x, 1, slotW, textH), Qt::AlignCenter, QString::number(s.total));
+        p.drawText(QRect(left, 1, slotW, textH), Qt::AlignLeft | Qt::AlignVCenter, on);
+        if (!wanted.isEmpty()) {
+            p.setPen(QColor(0xB0, 0x10, 0x10));
+            p.drawText(QRect(left + fm.horizontalAdvance(on), 1, slotW, textH), Qt::AlignLeft | Qt::AlignVCenter, wanted);
+        }
     }
 }

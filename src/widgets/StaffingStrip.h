@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+class QPainter;
 class TPlanner;
 
 // Under the timeline, one column per slot: how many employees are on, the
@@ -27,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintNeeded(QPainter& p, const QRectF& segment) const;
+
     TPlanner* m_planner;
     QList<Planning::SlotStaff> m_slots;
     QHash<int, QColor> m_colors;

@@ -49,6 +49,19 @@ void paintDayMarks(QPainter& p, const QRect& r, int marks)
 
 void paintBlock(QPainter& p, const QRect& r, const QColor& color, const QString& text, int marks, const QFont& font)
 {
+    if (marks & WeekModel::OpenShiftMark) {
+        // Nobody on it: outlined and hatched in its colour, a proposal dashed.
+        QColor hatch = color;
+        hatch.setAlpha(110);
+        p.fillRect(r, Qt::white);
+        p.fillRect(r, QBrush(hatch, Qt::BDiagPattern));
+        p.setPen(QPen(color.darker(130), 1, marks & WeekModel::ProposalMark ? Qt::DashLine : Qt::SolidLine));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(r.adjusted(kTextInset, 1, -3, -1), kWrap, text);
+        return;
+    }
     p.fillRect(r, color);
     p.setPen(QColor(0, 0, 0, 60));
     p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -117,6 +130,12 @@ void WeekDelegate::paintSwatch(QPainter& p, const QRect& r, Swatch s)
         break;
     case Swatch::DoubleBooked:
         paintBlock(p, r, kSampleShift, QString(), WeekModel::DoubleBookedMark, p.font());
+        break;
+    case Swatch::OpenShift:
+        paintBlock(p, r, kSampleShift.darker(150), QString(), WeekModel::OpenShiftMark, p.font());
+        break;
+    case Swatch::Proposal:
+        paintBlock(p, r, kSampleShift.darker(150), QString(), WeekModel::OpenShiftMark | WeekModel::ProposalMark, p.font());
         break;
     }
     p.setPen(QColor(0, 0, 0, 40));
@@ -208,7 +227,10 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
             return;
         }
         const QDate day = m_model->dateAt(index);
-        if (day.isValid() && !index.data(WeekModel::LabourRowRole).toBool())
+        if (day.isValid() && index.data(WeekModel::OpenRowRole).toBool()
+            && index.data(WeekModel::ShiftLinesRole).toStringList().isEmpty())
+            emit openCellActivated(day);
+        else if (day.isValid() && !index.data(WeekModel::LabourRowRole).toBool())
             emit dayActivated(day);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TWeekView::fitToContents);
@@ -273,6 +295,8 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
         {S::Unavailable, "Unavailable part of the day"},
         {S::RuleBreak, "Breaks a rule: unavailable, time off, rest, days in a row, limits"},
         {S::DoubleBooked, "Double booked"},
+        {S::OpenShift, "Open shift: nobody on it yet"},
+        {S::Proposal, "Open shift with a proposed employee"},
         {std::nullopt, "Red name (!): over the weekly limit"},
         {std::nullopt, "Hover a cell for the reasons"},
     };

@@ -11,8 +11,9 @@ class WeekModel;
 // Draws a cell of the week grid, all in one place: the day's marks (time
 // off, unavailability) behind, then each shift as a block on its position's
 // colour with its compact times and position, wrapped to the column's
-// width; a broken rule or a double booking marks its block; an employee's
-// empty day reads "off". An employee over the weekly limit gets a red name.
+// width; a broken rule or a double booking marks its block; an open shift
+// is hatched and outlined, dashed when proposed; an employee's empty day
+// reads "off". An employee over the weekly limit gets a red name.
 class WeekDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     static QList<QRect> blocks(const QFont& font, const QRect& rect, const QModelIndex& index);
 
     // What the legend shows, drawn as the cells draw it.
-    enum class Swatch { Shift, Off, ApprovedOff, RequestedOff, Unavailable, RuleBreak, DoubleBooked };
+    enum class Swatch { Shift, Off, ApprovedOff, RequestedOff, Unavailable, RuleBreak, DoubleBooked, OpenShift, Proposal };
     static void paintSwatch(QPainter& p, const QRect& r, Swatch s);
 };
 
@@ -54,6 +55,8 @@ public:
 
 signals:
     void dayActivated(QDate day);
+    // A double click on an empty cell of the open row.
+    void openCellActivated(QDate day);
     void newShiftAsked(int serverId, QDate day);
     void editShiftAsked(qint64 shiftId);
     void deleteShiftAsked(qint64 shiftId);

@@ -4,29 +4,6 @@
 
 namespace ShiftCommands {
 
-void Base::redo()
-{
-    if (!m_pushed) {
-        m_pushed = true;
-        return;
-    }
-    settle(forward(), QStringLiteral("Redo "));
-}
-
-void Base::undo()
-{
-    settle(backward(), QStringLiteral("Undo "));
-}
-
-void Base::settle(ShiftStore::Outcome o, const QString& what)
-{
-    if (o == ShiftStore::Outcome::Saved)
-        return;
-    if (m_refusal)
-        *m_refusal = what + text() + QStringLiteral(" was refused. ") + ShiftStore::message(o);
-    setObsolete(true);
-}
-
 Times::Times(Key key, const QString& text, QString* refusal, const ShiftStore::Times& before, const FbValue& hoursBefore,
              const ShiftStore::Times& after, const FbValue& hoursAfter)
     : Base(std::move(key), text, refusal), m_before(before), m_after(after), m_hoursBefore(hoursBefore),

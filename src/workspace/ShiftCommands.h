@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckedCommand.h"
 #include "data/ShiftStore.h"
 
 #include <QString>
@@ -18,29 +19,8 @@ namespace ShiftCommands {
 // A shift's ScheduleID as it is now. Undoing a delete (or redoing a new
 // shift) inserts the row again under a new id; every command about that
 // shift shares the key and follows it.
-using Key = std::shared_ptr<int>;
-
-class Base : public QUndoCommand {
-public:
-    Base(Key key, const QString& text, QString* refusal) : QUndoCommand(text), m_key(std::move(key)), m_refusal(refusal) {}
-    const Key& key() const { return m_key; }
-
-    // The first redo comes from the push, after the change was written.
-    void redo() final;
-    void undo() final;
-
-protected:
-    virtual ShiftStore::Outcome forward() = 0;
-    virtual ShiftStore::Outcome backward() = 0;
-
-    Key m_key;
-
-private:
-    void settle(ShiftStore::Outcome o, const QString& what);
-
-    QString* m_refusal;
-    bool m_pushed = false;
-};
+using Base = CheckedCommand<ShiftStore::Outcome, &ShiftStore::message>;
+using Key = Base::Key;
 
 // A move or a stretch: new times and hours.
 class Times : public Base {

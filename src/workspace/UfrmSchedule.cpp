@@ -134,6 +134,7 @@ void TfrmSchedule::buildWindow()
     Delete1 = tmsPopTimeLine->addAction(QStringLiteral("Delete"));
     Edit1 = tmsPopTimeLine->addAction(QStringLiteral("Edit"));
     WhoCanTake1 = tmsPopTimeLine->addAction(QStringLiteral("Who Can Take This Shift..."));
+    NewOpenShift1 = tmsPopTimeLine->addAction(QStringLiteral("New Open Shift..."));
     Planner->setItemPopupMenu(tmsPopTimeLine);
 
     AdvToolPanelTab1 = new TAdvToolPanelTab(top);
@@ -400,6 +401,9 @@ void TfrmSchedule::buildMiscPanel()
     lblFillOpenShifts = makeLink(QStringLiteral("Fill Open Shifts"),
                                  QStringLiteral("Open shifts of this schedule, and who could work them"), p);
     col->addWidget(lblFillOpenShifts);
+    lblNewOpenShift = makeLink(QStringLiteral("New Open Shift..."),
+                               QStringLiteral("A position and times on the day shown, with nobody on it yet"), p);
+    col->addWidget(lblNewOpenShift);
     col->addStretch(1);
 }
 
@@ -434,6 +438,11 @@ void TfrmSchedule::connectHandlers()
     connect(lblNoticeClose, &TLinkLabel::clicked, this, [this] { ShowNotice(QString()); });
     connect(lblPreferences, &TLinkLabel::clicked, this, guarded([this] { lblPreferencesClick(); }));
     connect(lblFillOpenShifts, &TLinkLabel::clicked, this, guarded([this] { lblFillOpenShiftsClick(); }));
+    connect(lblNewOpenShift, &TLinkLabel::clicked, this, guarded([this] { NewOpenShiftClick(); }));
+    connect(NewOpenShift1, &QAction::triggered, this, guarded([this] { NewOpenShiftClick(); }));
+    // Also from the empty part of the rows.
+    tmsPopEmpty->addSeparator();
+    tmsPopEmpty->addAction(NewOpenShift1);
     connect(AddShiftforEmployee1, &QAction::triggered, this, guarded([this] { AddShiftforEmployee1Click(); }));
 
     // Employee list

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/OpenShiftStore.h"
 #include "data/ShiftStore.h"
 #include "data/WorkspaceData.h"
 #include "planning/Rules.h"
@@ -7,6 +8,7 @@
 #include "planning/PlanningQueries.h"
 #include "planning/Labour.h"
 #include "planning/Staffing.h"
+#include "planning/WeekModel.h"
 #include "planning/WorkHours.h"
 #include "widgets/Planner.h"
 
@@ -75,6 +77,7 @@ public:
     QAction* Delete1;
     QAction* Edit1;
     QAction* WhoCanTake1;
+    QAction* NewOpenShift1;
     QAction* WhoCanTakeTime1; // on the menu of empty space
 
     TAdvToolPanelTab* AdvToolPanelTab1;
@@ -127,6 +130,7 @@ public:
     TLinkLabel* lblPrintWeek;
     TLinkLabel* lblPreferences;
     TLinkLabel* lblFillOpenShifts;
+    TLinkLabel* lblNewOpenShift;
 
     QSplitter* Splitter1;
     QWidget* Panel1;
@@ -233,6 +237,42 @@ public:
     // The shift dialog over shift id of day; caption names it in the title.
     void EditShiftById(int id, const QString& caption, QDate day);
 
+    // --- Open shifts on the timeline (UfrmSchedule_Open.cpp) ---
+    // The open shifts of the day shown sit on a row of their own at the top;
+    // their bars carry the open shift's id negated as Tag, so that no shift's
+    // ScheduleID is ever taken for one.
+    static QString openRowCaption() { return QStringLiteral("Open shifts"); }
+    static bool isOpenBar(const TPlannerItem* item) { return item && item->Open; }
+    // Each open shift on the timeline as loaded, by its id.
+    QHash<int, OpenShiftStore::OpenShift> LoadedOpenShifts;
+    // The fill's proposal while the fill window shows one: open shift id to
+    // the employee's name.
+    QHash<int, QString> ProposalShown;
+    void ShowProposal(const QHash<int, QString>& proposal);
+    // The open shifts of the day read under the position filter.
+    QList<OpenShiftStore::OpenShift> OpenShiftsShown(const WorkspaceData::DayData& data, QDate day) const;
+    // Puts the open shifts on a row above the shifts' rows.
+    void AddOpenShiftRow(const QList<OpenShiftStore::OpenShift>& open);
+    // Writes a new open shift and puts it on the undo stack; false when the
+    // schedule is gone.
+    bool AddOpenShift(OpenShiftStore::OpenShift s);
+    void NewOpenShiftClick();
+    // The new open shift dialog for day; the timeline and week follow.
+    void NewOpenShiftOn(QDate day);
+    // The week grid's row of open shifts, with the fill's proposal marked.
+    QList<WeekModel::OpenLine> OpenShiftLines(const QList<OpenShiftStore::OpenShift>& open) const;
+    // A moved or stretched open bar; dropped on a shift's row, it goes to
+    // that row's employee.
+    void OpenBarChanged(TPlannerItem* Item, bool sized);
+    // Gives the open shift to serverId after the rule questions; false when
+    // nothing was written.
+    bool AssignOpenShift(int openShiftId, int serverId);
+    void DeleteOpenShift(const TPlannerItem* Item);
+    void WhoCanTakeOpenShift(const TPlannerItem* Item);
+    // The employee of the shift row row; 0 for the open row or none.
+    int RowEmployee(int row) const;
+    std::shared_ptr<int> OpenShiftKey(int id);
+
     // --- Several shifts at once: copy, paste, duplicate, copied days and
     // weeks, moves, deletes and position changes of a selection
     // (UfrmSchedule_Copy.cpp) ---
@@ -268,8 +308,9 @@ public:
     // The new Scheduler_ID, or 0 when none was made.
     int CreateBlankSchedule(const QString& Name, QDate StartDate, QDate EndDate);
     // The template's projected sales are copied scaled by SalesPercent.
+    // AsOpenShifts: the template's shifts become open shifts of the copy.
     void CreateScheduleFromTemplate(const QString& Name, QDate NewStart,
-                                    Decimal4 SalesPercent = Decimal4::fromRaw(100 * 10000));
+                                    Decimal4 SalesPercent = Decimal4::fromRaw(100 * 10000), bool AsOpenShifts = false);
 
     // --- Staff records (UfrmSchedule_Staff.cpp) ---
     void lbEmpsDblClick();
@@ -421,6 +462,7 @@ private:
     void showUndoLinks();
     void stepUndoStack(bool back);
     std::vector<std::weak_ptr<int>> m_shiftKeys;
+    std::vector<std::weak_ptr<int>> m_openKeys;
     void connectHandlers();
     // The statistics grid's seven columns and their widths.
     void setStatsColumns();

@@ -77,6 +77,12 @@ void TfrmSchedule::ShowPlanningFigures()
         // already written, so they agree with the rows).
         QList<Planning::ShiftSpan> shown;
         for (const auto& item : Planner->items()) {
+            if (isOpenBar(item.get())) {
+                // Wanted, not on: the strip shows it apart.
+                const OpenShiftStore::OpenShift open = LoadedOpenShifts.value(-item->Tag);
+                staffed.append({0, open.positionId, item->ItemStartTime, item->ItemEndTime, true});
+                continue;
+            }
             const Planning::ShiftSpan* row = byId.value(item->Tag);
             if (!row)
                 continue;
@@ -291,7 +297,12 @@ void TfrmSchedule::lblFillOpenShiftsClick()
     }
     auto* fill = new TfrmFill(CurrentScheduleID, UndoStack, &UndoRefusal, this);
     connect(fill, &TfrmFill::written, this, [this] { ReloadShownDay(); });
+    // The proposal is marked on the timeline behind the window while it is shown.
+    connect(fill, &TfrmFill::proposalChanged, this, [this](const QHash<int, QString>& p) { ShowProposal(p); });
     Messages::execModal(*fill);
+    ProposalShown.clear();
+    // Open shifts made in the window show too.
+    ReloadShownDay();
 }
 
 void TfrmSchedule::lblPreferencesClick()

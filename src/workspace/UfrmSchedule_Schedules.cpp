@@ -62,13 +62,14 @@ int TfrmSchedule::CreateBlankSchedule(const QString& Name, QDate StartDate, QDat
     return Schedules::createBlank(Name, StartDate, EndDate);
 }
 
-void TfrmSchedule::CreateScheduleFromTemplate(const QString& Name, QDate NewStart, Decimal4 SalesPercent)
+void TfrmSchedule::CreateScheduleFromTemplate(const QString& Name, QDate NewStart, Decimal4 SalesPercent,
+                                              bool AsOpenShifts)
 {
     int id = 0;
     bool templateGone = false;
     {
         HourglassCursor wait;
-        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart, &templateGone, SalesPercent);
+        id = Schedules::copyFromTemplate(CurrentScheduleID, Name, NewStart, &templateGone, SalesPercent, AsOpenShifts);
     }
     if (templateGone) {
         Messages::error(templateGoneMessage);

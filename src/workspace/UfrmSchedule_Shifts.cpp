@@ -162,21 +162,29 @@ void TfrmSchedule::AddShiftforEmployee1Click()
 
 void TfrmSchedule::PlannerItemMove(TPlannerItem* Item)
 {
+    if (isOpenBar(Item))
+        return OpenBarChanged(Item, false);
     writeBack(*this, Item, QStringLiteral("move"));
 }
 
 void TfrmSchedule::PlannerItemSize(TPlannerItem* Item)
 {
+    if (isOpenBar(Item))
+        return OpenBarChanged(Item, true);
     writeBack(*this, Item, QStringLiteral("stretch"));
 }
 
 void TfrmSchedule::PlannerItemDblClick(TPlannerItem* Item)
 {
+    if (isOpenBar(Item))
+        return WhoCanTakeOpenShift(Item);
     EditShift(Item);
 }
 
 void TfrmSchedule::Edit1Click()
 {
+    if (isOpenBar(Planner->selectedItem()))
+        return WhoCanTakeOpenShift(Planner->selectedItem());
     EditShift(Planner->selectedItem());
 }
 
@@ -189,6 +197,8 @@ void TfrmSchedule::Delete1Click()
     const TPlannerItem* item = Planner->selectedItem();
     if (!item)
         return;
+    if (isOpenBar(item))
+        return DeleteOpenShift(item);
     if (!Messages::confirm(QStringLiteral("You are about to delete a Shift from the current Schedule for: ")
                            + item->CaptionText + QStringLiteral("\r\n\r\nContinue?"), Messages::Default::No))
         return;
@@ -212,6 +222,8 @@ void TfrmSchedule::WhoCanTake1Click()
     const TPlannerItem* item = Planner->selectedItem();
     if (!item)
         return;
+    if (isOpenBar(item))
+        return WhoCanTakeOpenShift(item);
     const std::optional<ShiftStore::Shift> before = ShiftStore().load(item->Tag);
     if (!before) {
         Messages::error(ShiftStore::message(ShiftStore::Outcome::DeletedElsewhere));
@@ -247,6 +259,9 @@ void TfrmSchedule::WhoCanTake1Click()
 
 QString TfrmSchedule::PlannerItemBalloon(TPlannerItem* Item)
 {
+    if (isOpenBar(Item))
+        return QStringLiteral("Nobody works this shift yet. Drag it onto an employee's row to give it to them, or "
+                              "double-click it to see who can take it");
     const QString body = QStringLiteral("Use your mouse to drag the shift to a different time or hover your mouse cursor over "
                                         "the left or right edge to resize the shift");
     // A double booking is said under the usual text.

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTimeEdit>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -171,6 +172,8 @@ void TfrmSchedule::LoadScheduleGrid()
         data = &shownDay();
     }
 
+    const QList<OpenShiftStore::OpenShift> open = OpenShiftsShown(*data, day);
+
     const QDateTime RS = LocaleFormat::wallClock(dtStartDate->date(), QTime(dtStart->time().hour(), dtStart->time().minute()));
     const QDateTime RE = LocaleFormat::wallClock(dtEndDate->date(), QTime(dtEnd->time().hour(), dtEnd->time().minute()));
 
@@ -180,15 +183,25 @@ void TfrmSchedule::LoadScheduleGrid()
     if (ckFit->isChecked()) {
         const FbValue& minTime = data->fit.minStart;
         const FbValue& maxTime = data->fit.maxEnd;
-        if (minTime.isNull() && maxTime.isNull()) {
+        if (minTime.isNull() && maxTime.isNull() && open.isEmpty()) {
             // An empty day: no row keeps an earlier load's name, and the
             // figures are that day's.
             showEmptyDay();
             FillStatsGrid();
             return;
         }
-        S = minTime.isNull() ? maxTime.asDateTime() : minTime.asDateTime();
-        E = maxTime.isNull() ? S : maxTime.asDateTime();
+        if (minTime.isNull() && maxTime.isNull()) {
+            S = open.first().start;
+            E = open.first().end;
+        } else {
+            S = minTime.isNull() ? maxTime.asDateTime() : minTime.asDateTime();
+            E = maxTime.isNull() ? S : maxTime.asDateTime();
+        }
+        // The open shifts of the day are fitted too.
+        for (const OpenShiftStore::OpenShift& s : open) {
+            S = std::min(S, s.start);
+            E = std::max(E, s.end);
+        }
     }
     const Timeline::SlotRange range = Timeline::visibleRange(S, E, unit);
     Planner->setDisplayStart(range.first);
@@ -221,6 +234,7 @@ void TfrmSchedule::LoadScheduleGrid()
             item->CaptionText = captionOf(row, caption);
             item->ItemPos = Planner->positions() - 1;
         }
+        AddOpenShiftRow(open);
     }
 
     follows.now();

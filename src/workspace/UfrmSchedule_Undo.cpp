@@ -94,6 +94,7 @@ void TfrmSchedule::ClearUndo()
 {
     UndoStack->clear();
     m_shiftKeys.clear();
+    m_openKeys.clear();
     ShowNotice(QString());
 }
 
@@ -104,11 +105,5 @@ void TfrmSchedule::RecordShiftChange(QUndoCommand* command)
 
 std::shared_ptr<int> TfrmSchedule::ShiftKey(int scheduleId)
 {
-    std::erase_if(m_shiftKeys, [](const std::weak_ptr<int>& k) { return k.expired(); });
-    for (const std::weak_ptr<int>& k : m_shiftKeys)
-        if (const auto key = k.lock(); *key == scheduleId)
-            return key;
-    auto key = std::make_shared<int>(scheduleId);
-    m_shiftKeys.push_back(key);
-    return key;
+    return sharedKey(m_shiftKeys, scheduleId);
 }

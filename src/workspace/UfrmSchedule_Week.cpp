@@ -87,6 +87,7 @@ void TfrmSchedule::connectWeekHandlers()
     using ProgramErrors::guarded;
     connect(tabDayWeek, &QTabBar::currentChanged, this, guarded([this] { tabDayWeekChange(); }));
     connect(WeekView, &TWeekView::dayActivated, this, guarded([this](QDate day) { WeekViewDayActivated(day); }));
+    connect(WeekView, &TWeekView::openCellActivated, this, guarded([this](QDate day) { NewOpenShiftOn(day); }));
     connect(WeekView, &TWeekView::dayNoteRequested, this, guarded([this](QDate day) { WeekViewDayNote(day); }));
     connect(lblPrintWeek, &TLinkLabel::clicked, this, guarded([this] { lblPrintWeekClick(); }));
     connect(lblExportSchedule, &TLinkLabel::clicked, this, guarded([this] { lblExportScheduleClick(); }));
@@ -172,9 +173,12 @@ void TfrmSchedule::LoadWeekView()
     WeekOverview week;
     QList<Planning::ShiftSpan> around;
     QHash<int, Planning::StaffRecords> records;
+    QList<OpenShiftStore::OpenShift> openShifts;
     WeekRatesShown.clear();
     if (CurrentScheduleID != 0) {
-        priced = pricedSchedule(WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart), limits, Preferences::labour());
+        WorkspaceData::ScheduleLabour read = WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart);
+        openShifts = std::move(read.openShifts);
+        priced = pricedSchedule(std::move(read), limits, Preferences::labour());
         ScheduleShifts schedule = priced.schedule;
         const ScheduleShifts::Days days = schedule.days();
         std::vector<WeekOverview::StaffMember> staff;
@@ -201,6 +205,10 @@ void TfrmSchedule::LoadWeekView()
     model->setMarks(std::move(marks));
     if (CurrentScheduleID != 0)
         model->setLabour(Preferences::labour(), limits.weekStart);
+    // The row shows once the schedule has open shifts; "New Open Shift..."
+    // makes the first.
+    const QList<WeekModel::OpenLine> open = OpenShiftLines(openShifts);
+    model->setOpenShifts(!open.isEmpty(), open);
     if (const QModelIndex again = model->cellOf(currentServer, currentDay); again.isValid())
         WeekView->setCurrentIndex(again);
 }

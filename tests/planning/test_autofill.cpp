@@ -154,6 +154,16 @@ private slots:
         QTest::newRow("fairness tie goes to the cheaper")
             << shop({cook(1, 16), cook(2, 15)}, {shift(9, Cook, 4, "08:00", "16:00")}) << Expected{{9, 2}} << QString();
 
+        // Half hours and odd minutes: the fairest still wins, and is proved.
+        Employee halfBusy = cook(1, 15);
+        halfBusy.usualHours = money(22.75);
+        halfBusy.placed << placed(0, "08:00", "15:30") << placed(1, "08:00", "15:30");
+        Employee halfIdle = cook(2, 16.5);
+        halfIdle.usualHours = money(22.75);
+        halfIdle.placed << placed(0, "08:00", "15:30");
+        QTest::newRow("fairness in half hours")
+            << shop({halfBusy, halfIdle}, {shift(9, Cook, 4, "08:00", "15:30")}) << Expected{{9, 2}} << QString();
+
         Employee keen = cook(2, 19);
         keen.preferred << TimeRange{at(4, "00:00"), at(5, "00:00")};
         QTest::newRow("preference before fairness and cost")
@@ -257,6 +267,33 @@ private slots:
         // Every shift is either given or explained.
         for (const OpenShift& s : in.shifts)
             QVERIFY(exact.assigned.contains(s.id) != exact.reasons.contains(s.id));
+    }
+
+    void alikeShiftsGoToDifferentPeople()
+    {
+        // Three cooks for two shifts of the same times: the two cheapest,
+        // one shift each, the dear one left out.
+        const Instance in = shop({cook(1, 10), cook(2, 30), cook(3, 11)},
+                                 {shift(4, Cook, 2, "08:00", "16:00"), shift(7, Cook, 2, "08:00", "16:00")});
+        const Result r = exactSolver()->solve(in, {});
+        QCOMPARE(r.status, Status::Optimal);
+        QCOMPARE(r.assigned.size(), 2);
+        QCOMPARE(QSet<int>(r.assigned.begin(), r.assigned.end()), (QSet<int>{1, 3}));
+        QVERIFY(brokenRules(in, r.assigned).isEmpty());
+    }
+
+    void noTimeToSearchGivesTheStartWithAnHonestGap()
+    {
+        const Instance in = randomShop(7, 14, 45);
+        SolveControl control;
+        control.secondsLimit = 0;
+        const Result r = exactSolver()->solve(in, control);
+        QCOMPARE(brokenRules(in, r.assigned), QStringList());
+        QVERIFY(r.assigned.size() >= greedySolver()->solve(in, {}).assigned.size());
+        // Nothing searched, so nothing proved: the relaxation says how far
+        // off the answer may be.
+        QCOMPARE(r.status, Status::Feasible);
+        QVERIFY(r.gap > 0);
     }
 
     void cancelledBeforeStartStillKeepsTheRules()

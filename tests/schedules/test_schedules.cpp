@@ -73,6 +73,7 @@ private slots:
     void missingTemplateCreatesNothing();
     void everyShiftCopiedWhateverItsDate();
     void failureMidCopyLeavesNoNewRows();
+    void copiedAsOpenShifts();
     void removeTakesHeaderAndShifts();
     void failedRemoveLeavesEverything();
     void resetKeepsPositions();
@@ -290,6 +291,51 @@ void TestSchedules::failureMidCopyLeavesNoNewRows()
     // the data module works on afterwards
     QVERIFY(Schedules::createBlank(QStringLiteral("After"), QDate(2026, 9, 1), QDate(2026, 9, 2)) > 0);
     QCOMPARE(db.count(QStringLiteral("SCHEDULER")), 2);
+}
+
+void TestSchedules::copiedAsOpenShifts()
+{
+    TestDatabase db;
+    addSchedule(db, 1, QStringLiteral("T"), QStringLiteral("07/01/2026"), QStringLiteral("07/03/2026"));
+    // A day shift, a night shift into the next day, one without times, one
+    // without a position, and an open shift of the template.
+    addShift(db, 1, QStringLiteral("2"), QStringLiteral("'07/01/2026 09:00:00'"), QStringLiteral("'07/01/2026 17:00:00'"),
+             QStringLiteral("'07/01/2026'"));
+    addShift(db, 1, QStringLiteral("4"), QStringLiteral("'07/02/2026 22:00:00'"), QStringLiteral("'07/03/2026 06:00:00'"),
+             QStringLiteral("'07/02/2026'"), QStringLiteral("0"), QStringLiteral("1"));
+    addShift(db, 1, QStringLiteral("2"), QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("'07/03/2026'"));
+    addShift(db, 1, QStringLiteral("2"), QStringLiteral("'07/03/2026 09:00:00'"), QStringLiteral("'07/03/2026 12:00:00'"),
+             QStringLiteral("'07/03/2026'"), QStringLiteral("0"), QStringLiteral("NULL"));
+    db.exec(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND)"
+                           " VALUES (1, 5, '07/03/2026', '07/03/2026 11:00:00', '07/03/2026 15:00:00')"));
+    db.exec(QStringLiteral("INSERT INTO QS_DAY_SALES (SCHEDULER_ID, SALES_DATE, AMOUNT) VALUES (1, '07/02/2026', 1000)"));
+    const qint64 shifts = db.count(QStringLiteral("SCHEDULE"));
+
+    const int id = Schedules::copyFromTemplate(1, QStringLiteral("Copy"), QDate(2026, 8, 3), nullptr,
+                                               Decimal4::fromRaw(50 * 10000), true);
+    QCOMPARE(id, 2);
+    QCOMPARE(db.count(QStringLiteral("SCHEDULE")), shifts);
+    QStringList open;
+    for (const auto& r : db.rows(QStringLiteral("SELECT POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND FROM QS_OPEN_SHIFTS"
+                                                " WHERE SCHEDULER_ID = 2 ORDER BY SHIFTSTART")))
+        open << QStringLiteral("%1 %2 %3-%4").arg(r[0].asInteger()).arg(r[1].asDate().toString(Qt::ISODate),
+                                                                         r[2].asDateTime().toString(Qt::ISODate),
+                                                                         r[3].asDateTime().toString(Qt::ISODate));
+    QCOMPARE(open, (QStringList{QStringLiteral("3 2026-08-03 2026-08-03T09:00:00Z-2026-08-03T17:00:00Z"),
+                                QStringLiteral("1 2026-08-04 2026-08-04T22:00:00Z-2026-08-05T06:00:00Z"),
+                                QStringLiteral("5 2026-08-05 2026-08-05T11:00:00Z-2026-08-05T15:00:00Z")}));
+    // The sales as a copy's are, scaled.
+    QCOMPARE(db.scalar(QStringLiteral("SELECT AMOUNT FROM QS_DAY_SALES WHERE SCHEDULER_ID = 2 AND SALES_DATE = '08/04/2026'"))
+                 .asMoney(),
+             Decimal4::fromRaw(500 * 10000));
+    // The template keeps its own.
+    QCOMPARE(db.count(QStringLiteral("QS_OPEN_SHIFTS WHERE SCHEDULER_ID = 1")), 1);
+    QCOMPARE(db.count(QStringLiteral("SCHEDULE WHERE SCHEDULER_ID = 1")), 4);
+
+    // A removed schedule leaves no open shift behind.
+    Schedules::remove(2);
+    QCOMPARE(db.count(QStringLiteral("QS_OPEN_SHIFTS WHERE SCHEDULER_ID = 2")), 0);
+    QCOMPARE(db.count(QStringLiteral("QS_OPEN_SHIFTS WHERE SCHEDULER_ID = 1")), 1);
 }
 
 void TestSchedules::removeTakesHeaderAndShifts()

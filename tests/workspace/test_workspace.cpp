@@ -179,14 +179,16 @@ void TestWorkspace::windowControls()
     QCOMPARE(w->lblUpdate->text(), QStringLiteral("Update Schedule Grid"));
     QCOMPARE(w->lbEmps->toolTip(), QStringLiteral("Right Click or Double Click an\r\nEmployee to edit.  Or Drag an \r\n"
                                                   "Employee onto the Schedule \r\nGrid to create a new Shift"));
-    // Delete and Edit, then the list of who can take the shift; the
-    // selection's copy and paste entries follow.
-    QVERIFY(w->tmsPopTimeLine->actions().size() >= 3);
+    // Delete and Edit, then the list of who can take the shift and a new
+    // open shift; the selection's copy and paste entries follow.
+    QVERIFY(w->tmsPopTimeLine->actions().size() >= 4);
     QCOMPARE(w->tmsPopTimeLine->actions().at(0), w->Delete1);
     QCOMPARE(w->tmsPopTimeLine->actions().at(1), w->Edit1);
     QCOMPARE(w->Delete1->text(), QStringLiteral("Delete"));
     QCOMPARE(w->Edit1->text(), QStringLiteral("Edit"));
     QCOMPARE(w->tmsPopTimeLine->actions().at(2), w->WhoCanTake1);
+    QCOMPARE(w->tmsPopTimeLine->actions().at(3), w->NewOpenShift1);
+    QCOMPARE(w->NewOpenShift1->text(), QStringLiteral("New Open Shift..."));
     QCOMPARE(w->tmsEmpPopup->actions().at(0), w->AddShiftforEmployee1);
     QCOMPARE(w->AddShiftforEmployee1->text(), QStringLiteral("Add Shift for Employee"));
     QCOMPARE(w->EditEmployeeRecord1->text(), QStringLiteral("Edit Employee Record"));

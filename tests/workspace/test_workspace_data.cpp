@@ -88,6 +88,10 @@ QStringList rowsOf(const DayData& d)
     std::sort(servers.begin(), servers.end());
     for (int s : servers)
         out << QStringLiteral("weekly %1 %2").arg(s).arg(l.weeklyLimits.value(s).format2());
+    for (const OpenShiftStore::OpenShift& o : l.openShifts)
+        out << QStringLiteral("open %1 %2 %3 %4 %5 %6")
+                   .arg(o.id).arg(o.schedulerId).arg(o.positionId)
+                   .arg(o.date.toString(Qt::ISODate), o.start.toString(Qt::ISODate), o.end.toString(Qt::ISODate));
     return out;
 }
 
@@ -145,6 +149,18 @@ void addEdges(TestDatabase& db)
         QStringLiteral("INSERT INTO QS_EMPLOYEE_RULES (SERVERID, WEEKLY_HOURS) VALUES (1, 30)"),
         QStringLiteral("INSERT INTO QS_EMPLOYEE_RULES (SERVERID, WEEKLY_HOURS) VALUES (3, 20.5)"),
         QStringLiteral("INSERT INTO QS_DAY_SALES (SCHEDULER_ID, SALES_DATE, AMOUNT) VALUES (1, '03/02/2026', 1500.25)"),
+        // open shifts: two at one start (the id breaks the tie), an overnight
+        // one of a position gone, one on another day, one of another schedule
+        QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND) "
+                       "VALUES (1, 2, '03/02/2026', '03/02/2026 11:00', '03/02/2026 15:00')"),
+        QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND) "
+                       "VALUES (1, 1, '03/02/2026', '03/02/2026 11:00', '03/02/2026 13:00')"),
+        QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND) "
+                       "VALUES (1, 9, '03/02/2026', '03/02/2026 23:00', '03/03/2026 03:00')"),
+        QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND) "
+                       "VALUES (1, 2, '03/05/2026', '03/05/2026 07:00', '03/05/2026 12:00')"),
+        QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND) "
+                       "VALUES (2, 1, '03/02/2026', '03/02/2026 08:00', '03/02/2026 16:00')"),
     });
 }
 
@@ -159,6 +175,8 @@ private slots:
     void mergedReferenceIsTheListsStatements();
     void writeWithTheDayInOneStatement_data();
     void writeWithTheDayInOneStatement();
+    void openShiftWritesReadTheDayInTheirStatement_data();
+    void openShiftWritesReadTheDayInTheirStatement();
     void anotherWorkstationsEmployeeChangeIsSeenOnTheNextLoad();
 };
 
@@ -198,6 +216,7 @@ void TestWorkspaceData::mergedDayIsTheStatementsRowForRow()
         QCOMPARE(merged.shifts.size(), size_t(3));
         QVERIFY(!merged.records.isEmpty());
         QCOMPARE(merged.labour.schedule.shifts.size(), size_t(4));
+        QCOMPARE(merged.labour.openShifts.size(), 4);
     }
 }
 
@@ -286,6 +305,87 @@ void TestWorkspaceData::writeWithTheDayInOneStatement()
         QCOMPARE(int(ShiftStore().moveTimes(loaded.shift.id, moved, loaded.shift.times, QStringLiteral("8.00"))),
                  int(ShiftStore::Outcome::Saved));
     QVERIFY(!taken);
+}
+
+void TestWorkspaceData::openShiftWritesReadTheDayInTheirStatement_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("after"); // rows counted after the write
+    QTest::addColumn<int>("count");
+    const QString moved = QStringLiteral("UPDATE QS_OPEN_SHIFTS SET SHIFTSTART = '03/02/2026 12:00' WHERE OPENSHIFTID = %1");
+    const QString gone = QStringLiteral("DELETE FROM QS_OPEN_SHIFTS WHERE OPENSHIFTID = %1");
+    const QString theirs = QStringLiteral("QS_OPEN_SHIFTS WHERE POSITIONID = 1 AND SCHEDULER_ID = 1");
+    QTest::newRow("move") << "move" << QString() << true
+                          << "QS_OPEN_SHIFTS WHERE SHIFTSTART = '03/02/2026 14:00' AND POSITIONID = 1" << 1;
+    QTest::newRow("move, moved elsewhere") << "move" << moved << false << theirs << 1;
+    QTest::newRow("delete") << "delete" << QString() << true << theirs << 0;
+    QTest::newRow("delete, deleted elsewhere") << "delete" << gone << false << theirs << 0;
+    QTest::newRow("give, no rate on file")
+        << "give" << QString() << true
+        << "SCHEDULE WHERE SERVERID = 1 AND POSITIONID = 1 AND RATE = 0 AND TOTALHOURS = 2 "
+           "AND SCHEDULESTART = '03/02/2026 11:00' AND SCHEDULER_ID = 1 AND SCHEDULECLOSE = 0" << 1;
+    QTest::newRow("give at their rate")
+        << "give" << QStringLiteral("INSERT INTO CURRENTPOSITIONS (SERVERID, POSITIONID, RATE) VALUES (1, 1, 13.25 + 0 * %1)")
+        << true << "SCHEDULE WHERE SERVERID = 1 AND POSITIONID = 1 AND RATE = 13.25" << 1;
+    QTest::newRow("give, moved elsewhere") << "give" << moved << false << "SCHEDULE WHERE POSITIONID = 1" << 1;
+    QTest::newRow("new") << "new" << QString() << true
+                         << "QS_OPEN_SHIFTS WHERE SHIFTSTART = '03/02/2026 18:00' AND SCHEDULER_ID = 1" << 1;
+    QTest::newRow("new, schedule deleted elsewhere")
+        << "new" << QStringLiteral("DELETE FROM SCHEDULER WHERE SCHEDULER_ID = 1 AND %1 > 0") << false << theirs << 1;
+}
+
+void TestWorkspaceData::openShiftWritesReadTheDayInTheirStatement()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, before);
+    QFETCH(bool, saved);
+    QFETCH(QString, after);
+    QFETCH(int, count);
+    TestDatabase db;
+    addEdges(db);
+    openWorkspace();
+    const DayRequest r = request(1, Monday, 0);
+    OpenShiftStore::OpenShift loaded;
+    for (const OpenShiftStore::OpenShift& o : loadDay(r).labour.openShifts)
+        if (o.positionId == 1)
+            loaded = o;
+    QVERIFY(loaded.id != 0);
+    if (!before.isEmpty())
+        db.exec(before.arg(loaded.id));
+    const qint64 rows = db.count(QStringLiteral("QS_OPEN_SHIFTS")) + db.count(QStringLiteral("SCHEDULE"));
+    std::optional<DayData> taken;
+    bool done = false;
+    {
+        const FollowDay follow(r, [&](DayData&& d) { taken = std::move(d); });
+        OpenShiftStore store;
+        OpenShiftStore::OpenShift now = loaded;
+        if (write == QLatin1String("move")) {
+            now.start = now.start.addSecs(3 * 3600);
+            now.end = now.end.addSecs(3 * 3600);
+            done = store.move(loaded, now) == OpenShiftStore::Outcome::Saved;
+        } else if (write == QLatin1String("delete")) {
+            done = store.remove(loaded) == OpenShiftStore::Outcome::Saved;
+        } else if (write == QLatin1String("give")) {
+            OpenShiftStore::Placed placed;
+            done = store.assign(loaded, 1, &placed) == OpenShiftStore::Outcome::Saved;
+            QCOMPARE(placed.scheduleId != 0, saved);
+        } else {
+            now.id = 0;
+            now.start = now.start.addSecs(7 * 3600);
+            now.end = now.end.addSecs(7 * 3600);
+            done = store.add(now);
+            QCOMPARE(now.id != 0, saved);
+        }
+    }
+    QCOMPARE(done, saved);
+    // What the day holds after the write, refused or not, as a load reads it.
+    QVERIFY(taken);
+    QCOMPARE(rowsOf(*taken), rowsOf(Separate::loadDay(r)));
+    QCOMPARE(db.count(after), qint64(count));
+    if (!saved)
+        QCOMPARE(db.count(QStringLiteral("QS_OPEN_SHIFTS")) + db.count(QStringLiteral("SCHEDULE")), rows);
 }
 
 void TestWorkspaceData::anotherWorkstationsEmployeeChangeIsSeenOnTheNextLoad()

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
+#include <tuple>
 
 namespace Autofill {
 
@@ -33,7 +35,8 @@ private:
 
 struct Pair {
     int employee;
-    int shift; // index into the instance's shifts
+    int shift; // index into the instance's shifts: the first of its kind
+    int kind;
 };
 
 // Hours of one employee in one week, split into steps above and below the
@@ -59,66 +62,57 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        QHash<int, int> first = start;
-        const QHash<int, int> rounded = roundedRelaxation(control, secondsLeft / 3);
-        if (rounded.size() > first.size())
-            first = rounded;
-        std::vector<double> incumbent = columnsOf(first);
+        std::vector<double> incumbent = columnsOf(start);
         bool proved = true;
         double worstGap = 0;
         bool cancelled = false;
 
         // Goal after goal: each fixes the best value found and hands its
-        // answer to the next as a starting point. The first goal gets the
-        // most of the time, as filling a shift outweighs all the rest.
-        struct Goal {
-            const std::vector<double>* objective;
-            double share; // of the time left when it starts
-            double allowable;
-        };
-        const Goal goals[] = {{&m_fillObjective, 0.6, 0.5}, {&m_fairObjective, 0.6, 1e-4}, {&m_costObjective, 1.0, 1e-4}};
+        // answer to the next as a starting point. The first goal may take
+        // the most of the time, as filling a shift outweighs all the rest;
+        // fairness next, as its search also leans to the cheaper answers.
+        const Goal goals[] = {
+            {&m_fillObjective, &m_fillObjective, 0.6, m_fillQuantum, 0, m_fillQuantum},
+            {&m_fairObjective, &m_fairThenCostObjective, 0.8, m_fairQuantum, m_fairTieRoom, m_fairTieWeight * m_costQuantum},
+            {&m_costObjective, &m_costObjective, 1.0, m_costQuantum, 0, m_costQuantum}};
         for (const Goal& goal : goals) {
+            if (m_pairs.empty())
+                break;
             const std::vector<double>& objective = *goal.objective;
             const double left = secondsLeft - timer.nsecsElapsed() / 1e9;
-            if (left <= 0.05 || m_pairs.empty()) {
-                proved = proved && m_pairs.empty();
-                break;
+            m_lp.setObjective(goal.search->data());
+            double lowest = -COIN_DBL_MAX; // no search's answer is below it
+            if (left > 0.05) {
+                CbcModel model(m_lp);
+                search(model, control, goal, left * goal.share, incumbent);
+                if (model.bestSolution())
+                    incumbent.assign(model.bestSolution(), model.bestSolution() + m_lp.getNumCols());
+                lowest = model.getBestPossibleObjValue();
+                // A search that ran to its end stopped within its gaps of
+                // the best, whatever bound it last kept.
+                if (model.isProvenOptimal() && !model.isSecondsLimitReached() && model.bestSolution()) {
+                    const double best = model.getObjValue();
+                    lowest = std::max(lowest, best - std::max(allowableGap(goal), control.relativeGap * std::abs(best)));
+                }
+            } else {
+                // No time to search: the relaxation still says how far off
+                // the answer may be.
+                m_lp.initialSolve();
+                if (m_lp.isProvenOptimal())
+                    lowest = m_lp.getObjValue();
             }
-            m_lp.setObjective(objective.data());
-            CbcModel model(m_lp);
-            model.setLogLevel(0);
-            model.messageHandler()->setLogLevel(0);
-            model.solver()->messageHandler()->setLogLevel(0);
-            StopWhenCancelled stopper(control.cancel);
-            model.passInEventHandler(&stopper);
-            // The last answer keeps every rule and every goal fixed so far:
-            // a start the search only has to improve.
-            std::vector<std::pair<std::string, double>> mipStart;
-            for (size_t c = 0; c < incumbent.size(); ++c) {
-                if (m_integer[c])
-                    mipStart.emplace_back(columnName(int(c)), incumbent[c]);
-            }
-            model.setMIPStart(mipStart);
-            CbcSolverUsefulData settings;
-            settings.noPrinting_ = true;
-            settings.useSignalHandler_ = false;
-            CbcMain0(model, settings);
-            const QByteArray seconds = QByteArray::number(left * goal.share, 'f', 3);
-            const QByteArray gap = QByteArray::number(control.relativeGap);
-            const QByteArray allowable = QByteArray::number(goal.allowable);
-            const char* args[] = {"autofill", "-log", "0", "-timeMode", "elapsed", "-sec", seconds.constData(),
-                                  "-ratioGap", gap.constData(), "-allowableGap", allowable.constData(),
-                                  // Undoing its preprocessing after a stop on time crashes this CBC.
-                                  "-preprocess", "off", "-solve", "-quit"};
-            CbcMain1(int(std::size(args)), args, model, [](CbcModel*, int) { return 0; }, settings);
-            if (model.bestSolution())
-                incumbent.assign(model.bestSolution(), model.bestSolution() + m_lp.getNumCols());
             const double reached = value(objective, incumbent);
-            const double bound = model.getBestPossibleObjValue();
-            const bool optimal = model.isProvenOptimal() && !model.isSecondsLimitReached();
-            if (!optimal) {
+            // Proved only when no better multiple of the quantum is left; a
+            // search stopped at its relative gap says how far it may be off.
+            if (lowest < -1e20) {
                 proved = false;
-                worstGap = std::max(worstGap, std::abs(reached - bound) / std::max(std::abs(reached), 1e-9));
+                worstGap = std::max(worstGap, 1.0);
+            } else {
+                const double bound = std::ceil((lowest - goal.tieRoom) / goal.quantum - 1e-6) * goal.quantum;
+                if (reached > bound + 1e-6 * goal.quantum) {
+                    proved = false;
+                    worstGap = std::max(worstGap, (reached - bound) / std::max(std::abs(reached), 1e-9));
+                }
             }
             if (control.cancel && control.cancel->load()) {
                 cancelled = true;
@@ -130,20 +124,69 @@ public:
                 if (objective[size_t(c)] != 0)
                     row.insert(c, objective[size_t(c)]);
             }
-            const double slack = goal.objective == &m_fillObjective ? 0.5 : 1e-6 * std::max(1.0, std::abs(reached)) + 1e-6;
-            m_lp.addRow(row, -COIN_DBL_MAX, reached + slack);
+            // Half a quantum: room for rounding, none for a worse answer.
+            m_lp.addRow(row, -COIN_DBL_MAX, reached + goal.quantum / 2);
         }
 
         QHash<int, int> assigned;
+        std::vector<size_t> handedOut(m_kinds.size(), 0);
         for (size_t p = 0; p < m_pairs.size(); ++p) {
-            if (incumbent[p] > 0.5)
-                assigned.insert(m_instance.shifts[m_pairs[p].shift].id, m_instance.employees[m_pairs[p].employee].serverId);
+            const std::vector<int>& alike = m_kinds[size_t(m_pairs[p].kind)];
+            size_t& next = handedOut[size_t(m_pairs[p].kind)];
+            if (incumbent[p] > 0.5 && next < alike.size())
+                assigned.insert(m_instance.shifts[alike[next++]].id, m_instance.employees[m_pairs[p].employee].serverId);
         }
         return resultOf(m_instance, assigned, cancelled ? Status::Cancelled : proved ? Status::Optimal : Status::Feasible,
                         proved ? 0 : worstGap);
     }
 
 private:
+    struct Goal {
+        const std::vector<double>* objective;
+        const std::vector<double>* search; // the objective with what breaks its ties
+        double share;   // of the time left when it starts
+        double quantum; // every whole answer's value is a multiple of it
+        double tieRoom; // the most the ties add to the search's value
+        double step;    // the least change of the search's value worth a new answer
+    };
+
+    static double allowableGap(const Goal& goal) { return goal.quantum * (goal.tieRoom > 0 ? 0.5 : 0.999); }
+
+    // CBC on one goal from the last answer on, for at most seconds.
+    void search(CbcModel& model, const SolveControl& control, const Goal& goal, double seconds,
+                const std::vector<double>& incumbent)
+    {
+        model.setLogLevel(0);
+        model.messageHandler()->setLogLevel(0);
+        model.solver()->messageHandler()->setLogLevel(0);
+        StopWhenCancelled stopper(control.cancel);
+        model.passInEventHandler(&stopper);
+        // The last answer keeps every rule and every goal fixed so far:
+        // a start the search only has to improve.
+        std::vector<std::pair<std::string, double>> mipStart;
+        for (size_t c = 0; c < incumbent.size(); ++c) {
+            if (m_integer[c])
+                mipStart.emplace_back(columnName(int(c)), incumbent[c]);
+        }
+        model.setMIPStart(mipStart);
+        CbcSolverUsefulData settings;
+        settings.noPrinting_ = true;
+        settings.useSignalHandler_ = false;
+        CbcMain0(model, settings);
+        const QByteArray limit = QByteArray::number(seconds, 'f', 3);
+        const QByteArray gap = QByteArray::number(control.relativeGap);
+        // A bound within one quantum of the answer proves it; with ties
+        // broken, within half of one, as the ties add less than half.
+        const QByteArray allowable = QByteArray::number(allowableGap(goal), 'g', 12);
+        const QByteArray increment = QByteArray::number(goal.step * 0.999, 'g', 12);
+        const char* args[] = {"autofill", "-log", "0", "-timeMode", "elapsed", "-sec", limit.constData(),
+                              "-ratioGap", gap.constData(), "-allowableGap", allowable.constData(),
+                              "-increment", increment.constData(),
+                              // Undoing its preprocessing after a stop on time crashes this CBC.
+                              "-preprocess", "off", "-solve", "-quit"};
+        CbcMain1(int(std::size(args)), args, model, [](CbcModel*, int) { return 0; }, settings);
+    }
+
     int addColumn(double lower, double upper, bool integer)
     {
         m_colLower.push_back(lower);
@@ -169,26 +212,43 @@ private:
         const Roster roster(m_instance);
         const ShopRules& rules = m_instance.rules;
         const int n = int(m_instance.shifts.size());
-        std::vector<std::vector<int>> ofShift(static_cast<size_t>(n));
+        // Shifts of one position at the same times are alike to every
+        // employee: one column per employee and kind of shift, at most as
+        // many taken as there are such shifts. Fewer columns, and no search
+        // through answers that only swap two alike shifts.
+        QMap<std::tuple<int, QDateTime, QDateTime>, int> kindOf;
+        for (int s = 0; s < n; ++s) {
+            const OpenShift& shift = m_instance.shifts[s];
+            const auto key = std::make_tuple(shift.positionId, shift.start, shift.end);
+            if (!kindOf.contains(key)) {
+                kindOf.insert(key, int(m_kinds.size()));
+                m_kinds.emplace_back();
+            }
+            m_kinds[size_t(kindOf.value(key))].push_back(s);
+        }
+        std::vector<std::vector<int>> ofKind(m_kinds.size());
         std::vector<std::vector<int>> ofEmployee(size_t(m_instance.employees.size()));
+        qint64 fairStep = fairnessStepMinutes;
         // Only the pairs the rules allow on their own become columns.
         for (int e = 0; e < m_instance.employees.size(); ++e) {
-            for (int s = 0; s < n; ++s) {
+            for (size_t kind = 0; kind < m_kinds.size(); ++kind) {
+                const int s = m_kinds[kind].front();
                 if (roster.broken(e, m_instance.shifts[s]))
                     continue;
                 const int c = addColumn(0, 1, true);
-                m_pairs.push_back({e, s});
-                ofShift[size_t(s)].push_back(c);
+                m_pairs.push_back({e, s, int(kind)});
+                ofKind[kind].push_back(c);
                 ofEmployee[size_t(e)].push_back(c);
             }
         }
-        for (const auto& cols : ofShift) {
-            if (cols.size() < 2)
+        for (size_t kind = 0; kind < m_kinds.size(); ++kind) {
+            const auto& cols = ofKind[kind];
+            if (cols.size() <= m_kinds[kind].size())
                 continue;
             std::vector<std::pair<int, double>> t;
             for (int c : cols)
                 t.emplace_back(c, 1.0);
-            addRow(t, -COIN_DBL_MAX, 1);
+            addRow(t, -COIN_DBL_MAX, double(m_kinds[kind].size()));
         }
 
         for (int e = 0; e < m_instance.employees.size(); ++e) {
@@ -310,6 +370,9 @@ private:
 
             // Fairness per week with candidates.
             for (auto it = byWeek.begin(); it != byWeek.end(); ++it) {
+                fairStep = std::gcd(fairStep, roster.weekMinutes(e, it.key()) - emp.usualHours.raw() * 60 / 10000);
+                for (int c : it.value())
+                    fairStep = std::gcd(fairStep, qint64(lengthMinutes(shiftOf(c))));
                 FairnessColumns f{e, it.key(), (roster.weekMinutes(e, it.key()) - emp.usualHours.raw() * 60 / 10000) / 60.0, 0};
                 f.firstColumn = int(m_colLower.size());
                 const double step = fairnessStepMinutes / 60.0;
@@ -342,12 +405,32 @@ private:
             m_fillObjective[p] = -(fillWeight + (isPreferred(emp, s) ? 1 : 0));
             m_costObjective[p] = costOf(emp, s).toDouble();
         }
+        // Fill weights and costs come in ten-thousandths and fairness counts
+        // whole minutes: all come in steps, and a bound proves an answer when
+        // no step fits between them.
+        m_fillQuantum = quantumOf(m_fillObjective);
+        m_costQuantum = quantumOf(m_costObjective);
+        m_fairQuantum = (fairStep > 0 ? fairStep : 1) / 60.0;
+        // No answer costs more than every shift at its dearest taker.
+        std::vector<double> dearest(m_kinds.size(), 0);
+        for (size_t p = 0; p < m_pairs.size(); ++p)
+            dearest[size_t(m_pairs[p].kind)] = std::max(dearest[size_t(m_pairs[p].kind)], m_costObjective[p]);
+        double mostCost = 0;
+        for (size_t kind = 0; kind < m_kinds.size(); ++kind)
+            mostCost += dearest[kind] * double(m_kinds[kind].size());
+        m_fairTieWeight = mostCost > 0 ? 0.4 * m_fairQuantum / mostCost : 0;
+        m_fairTieRoom = m_fairTieWeight * mostCost;
+
         for (const FairnessColumns& f : m_fairness) {
             for (int k = 0; k <= fairnessSteps; ++k) {
                 m_fairObjective[size_t(f.firstColumn + k)] = k + 1;
                 m_fairObjective[size_t(f.firstColumn + fairnessSteps + 1 + k)] = k + 1;
             }
         }
+
+        m_fairThenCostObjective = m_fairObjective;
+        for (size_t p = 0; p < m_pairs.size(); ++p)
+            m_fairThenCostObjective[p] += m_fairTieWeight * m_costObjective[p];
 
         CoinPackedMatrix rows(false, m_elementRow.data(), m_elementColumn.data(), m_element.data(),
                                     CoinBigIndex(m_element.size()));
@@ -361,88 +444,6 @@ private:
         }
     }
 
-    // The relaxation's answer made whole: the pairs it takes most fully go
-    // first, each while the rules still allow it. Often close to the best,
-    // and found in a fraction of the time the search needs for it.
-    QHash<int, int> roundedRelaxation(const SolveControl& control, double seconds)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        QHash<int, int> assigned;
-        if (m_pairs.empty())
-            return assigned;
-        m_lp.setObjective(m_fillObjective.data());
-        m_lp.initialSolve();
-        if (!m_lp.isProvenOptimal())
-            return assigned;
-        // Dive: fix the pairs the relaxation takes (nearly) whole, solve
-        // again, until it takes whole pairs only or stops moving.
-        std::vector<int> fixed;
-        for (int round = 0; round < 60; ++round) {
-            if (timer.nsecsElapsed() / 1e9 > seconds || (control.cancel && control.cancel->load()))
-                break;
-            const double* x = m_lp.getColSolution();
-            int best = -1;
-            std::vector<int> batch;
-            for (size_t p = 0; p < m_pairs.size(); ++p) {
-                if (m_lp.getColLower()[p] > 0.5 || x[p] < 1e-6)
-                    continue;
-                if (x[p] > 0.999)
-                    batch.push_back(int(p));
-                else if (best < 0 || x[p] > x[best])
-                    best = int(p);
-            }
-            if (best < 0)
-                break;
-            for (int p : batch) {
-                fixed.push_back(p);
-                m_lp.setColLower(p, 1);
-            }
-            // Then the fractional ones the relaxation leans to most.
-            std::vector<int> lean;
-            for (size_t p = 0; p < m_pairs.size(); ++p)
-                if (m_lp.getColLower()[p] < 0.5 && x[p] >= std::min(0.6, x[best]))
-                    lean.push_back(int(p));
-            for (int p : lean)
-                m_lp.setColLower(p, 1);
-            m_lp.resolve();
-            if (!m_lp.isProvenOptimal()) {
-                for (int p : lean)
-                    m_lp.setColLower(p, 0);
-                m_lp.setColLower(best, 1);
-                m_lp.resolve();
-                if (!m_lp.isProvenOptimal()) {
-                    m_lp.setColLower(best, 0);
-                    m_lp.resolve();
-                    break;
-                }
-                fixed.push_back(best);
-            } else {
-                fixed.insert(fixed.end(), lean.begin(), lean.end());
-            }
-        }
-        std::vector<double> dive(m_lp.getColSolution(), m_lp.getColSolution() + m_lp.getNumCols());
-        for (int p : fixed)
-            m_lp.setColLower(p, 0);
-        const double* x = dive.data();
-        std::vector<int> order(m_pairs.size());
-        for (size_t p = 0; p < order.size(); ++p)
-            order[p] = int(p);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return std::pair(-x[a], m_costObjective[size_t(a)]) < std::pair(-x[b], m_costObjective[size_t(b)]);
-        });
-        Roster roster(m_instance);
-        for (int p : order) {
-            const OpenShift& s = m_instance.shifts[m_pairs[size_t(p)].shift];
-            const int e = m_pairs[size_t(p)].employee;
-            if (x[p] < 1e-6 || assigned.contains(s.id) || roster.broken(e, s))
-                continue;
-            roster.place(e, s);
-            assigned.insert(s.id, m_instance.employees[e].serverId);
-        }
-        return assigned;
-    }
-
     // The model's columns for an assignment that keeps the rules.
     std::vector<double> columnsOf(const QHash<int, int>& assigned) const
     {
@@ -452,7 +453,10 @@ private:
         const Roster roster(m_instance);
         for (size_t p = 0; p < m_pairs.size(); ++p) {
             const OpenShift& s = m_instance.shifts[m_pairs[p].shift];
-            if (assigned.value(s.id, -1) != m_instance.employees[m_pairs[p].employee].serverId)
+            const int serverId = m_instance.employees[m_pairs[p].employee].serverId;
+            const std::vector<int>& alike = m_kinds[size_t(m_pairs[p].kind)];
+            if (std::none_of(alike.begin(), alike.end(),
+                             [&](int a) { return assigned.value(m_instance.shifts[a].id, -1) == serverId; }))
                 continue;
             x[p] = 1;
             weekHours[{m_pairs[p].employee, roster.weekOf(s.start.date())}] += lengthMinutes(s) / 60.0;
@@ -482,6 +486,20 @@ private:
         return name;
     }
 
+    // The greatest step that divides every weight of an objective on the
+    // pairs, to a ten-thousandth; one ten-thousandth when there is none.
+    double quantumOf(const std::vector<double>& objective) const
+    {
+        qint64 step = 0;
+        for (size_t p = 0; p < m_pairs.size(); ++p) {
+            const double scaled = objective[p] * 10000;
+            if (std::abs(scaled - std::round(scaled)) > 1e-6)
+                return 1e-4;
+            step = std::gcd(step, qint64(std::llround(std::abs(scaled))));
+        }
+        return step > 0 ? step / 10000.0 : 1e-4;
+    }
+
     static double value(const std::vector<double>& objective, const std::vector<double>& x)
     {
         double v = 0;
@@ -498,6 +516,7 @@ private:
 
     const Instance& m_instance;
     std::vector<Pair> m_pairs; // column p is the pair p
+    std::vector<std::vector<int>> m_kinds; // alike shifts, by index into the instance's shifts
     std::vector<DayColumn> m_dayColumns;
     std::vector<FairnessColumns> m_fairness;
     std::vector<double> m_colLower, m_colUpper, m_rowLower, m_rowUpper;
@@ -505,6 +524,14 @@ private:
     std::vector<int> m_elementRow, m_elementColumn;
     std::vector<double> m_element;
     std::vector<double> m_fillObjective, m_fairObjective, m_costObjective;
+    // Fairness first, then a little for the cost, less than one step of
+    // fairness: its search leans to the cheaper of equally fair answers and
+    // hands the last goal a good start.
+    std::vector<double> m_fairThenCostObjective;
+    double m_fairTieWeight = 0, m_fairTieRoom = 0;
+    double m_fairQuantum = 1.0 / 60;
+    double m_costQuantum = 1e-4;
+    double m_fillQuantum = 1;
     OsiClpSolverInterface m_lp;
 };
 
@@ -532,7 +559,10 @@ public:
             start.assigned = scarce;
         Model model(instance);
         // The limit holds for the whole fill, these first steps included.
-        Result r = model.solve(control, control.secondsLimit - timer.nsecsElapsed() / 1e9, start.assigned);
+        // The search notices its limit only between its steps: a little
+        // time is kept back for the last step to end in.
+        const double margin = 0.05 * control.secondsLimit;
+        Result r = model.solve(control, control.secondsLimit - margin - timer.nsecsElapsed() / 1e9, start.assigned);
         r.seconds = timer.nsecsElapsed() / 1e9;
         return r;
     }

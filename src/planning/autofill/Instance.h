@@ -61,7 +61,7 @@ struct Instance {
 
 enum class Status {
     Optimal,   // proved best
-    Feasible,  // stopped by the time limit: gap says how far from the best it may be
+    Feasible,  // stopped by the time limit or within the gap asked for: gap says how far from the best it may be
     Cancelled, // stopped by the user: the best found so far
 };
 
