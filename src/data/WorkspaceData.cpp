@@ -417,20 +417,19 @@ const QString DayServers = QStringLiteral(
 QString dayBody()
 {
     QString s;
-    // The bars' order: the day's shift query, as the server sorts it (names
-    // that tie too, which depends on the columns sorted with them); of each
-    // row only the id is sent, the bar comes with the ShiftRow rows.
+    // The bars' order: the day's shift query as the server sorts it (names
+    // that tie too), without the note, whose width would make the sort slow;
+    // of each row only the id is sent, the bar comes with the ShiftRow rows.
     s += kind(DayShiftRow)
         + QStringLiteral(
               "FOR SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SCHEDULER_ID, SCHEDULE.SERVERID, SCHEDULE.POSITIONID, "
               "SERVERS.SERVERID, POSITIONS.POSITIONID, SCHEDULE.SCHEDULECLOSE, SCHEDULE.SCHEDULEDATE, "
-              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE, QS_SHIFT_NOTES.NOTE "
+              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE "
               "FROM SCHEDULE LEFT JOIN POSITIONS ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) "
               "LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
-              "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) "
               "WHERE (SCHEDULE.SCHEDULER_ID = :P_SCHED) AND (SCHEDULE.SCHEDULEDATE = :P_DAY) "
               "AND (:P_POS = 0 OR SCHEDULE.POSITIONID = :P_POS) ORDER BY SERVERS.SERVERFIRST, SERVERS.SERVERLAST "
-              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2, :S3 DO BEGIN "
+              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2 DO BEGIN "
               "I2 = NULL; I3 = NULL; I4 = NULL; I5 = NULL; I6 = NULL; I7 = NULL; D1 = NULL; T1 = NULL; T2 = NULL; "
               "N1 = NULL; N2 = NULL; S3 = NULL; SUSPEND; END ");
     s += kind(FitRow)
