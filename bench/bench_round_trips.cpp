@@ -23,7 +23,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -173,6 +175,14 @@ std::vector<Click> clicks(TfrmMain& welcome, RecordingMessages& messages)
              QTest::mouseClick(frmSchedule->lblUndo, Qt::LeftButton);
              return m;
          }},
+        {"lock a bar", simple([&] {
+             TPlannerItem* bar = firstBar();
+             if (!bar)
+                 return;
+             frmSchedule->Planner->setSelectedItem(bar);
+             emit frmSchedule->tmsPopTimeLine->aboutToShow();
+             frmSchedule->actLocked->trigger();
+         })},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "ShiftLockStore.h"
 #include "UdmMain.h"
 #include "WorkspaceData.h"
 #include "WriteTransaction.h"
@@ -121,6 +122,26 @@ Outcome written(FbConnection& db, const QString& inputs, const QString& write, c
     return o;
 }
 
+// Gives the shift of m from one employee to another while it is still as
+// the move knows it.
+bool handOver(FbTransaction& tr, const OpenShiftStore::Move& m, int fromServer, const Decimal4& fromRate, int toServer,
+              const Decimal4& toRate)
+{
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("UPDATE Schedule SET ServerID = :TOSERVER, Rate = :TORATE WHERE ScheduleID = :ID"
+                            " AND ServerID = :FROMSERVER AND COALESCE(Rate, 0) = :FROMRATE AND PositionID = :POSITION"
+                            " AND ScheduleStart = :STARTS AND ScheduleEnd = :ENDS"));
+    q.setParam(QStringLiteral("TOSERVER"), toServer);
+    q.setParam(QStringLiteral("TORATE"), toRate);
+    q.setParam(QStringLiteral("ID"), m.scheduleId);
+    q.setParam(QStringLiteral("FROMSERVER"), fromServer);
+    q.setParam(QStringLiteral("FROMRATE"), fromRate);
+    q.setParam(QStringLiteral("POSITION"), m.positionId);
+    q.setParam(QStringLiteral("STARTS"), m.start);
+    q.setParam(QStringLiteral("ENDS"), m.end);
+    return q.executeCounted() == 1;
+}
+
 } // namespace
 
 OpenShiftStore::OpenShiftStore() : m_db(dmMain->FBDB) {}
@@ -228,6 +249,7 @@ OpenShiftStore::Facts OpenShiftStore::facts(int schedulerId, int margin)
 OpenShiftStore::Facts OpenShiftStore::factsIn(FbTransaction& tr, int schedulerId, int margin)
 {
     Facts f;
+    f.schedulerId = schedulerId;
     {
         FbQuery q(tr);
         q.setSql(QStringLiteral("SELECT SCHEDULER_START, SCHEDULER_END FROM SCHEDULER WHERE SCHEDULER_ID = :ID"));
@@ -269,12 +291,15 @@ OpenShiftStore::Facts OpenShiftStore::factsIn(FbTransaction& tr, int schedulerId
         });
     f.worked = rows<Facts::Worked>(
         tr,
-        QStringLiteral("SELECT SERVERID, SCHEDULEDATE, SCHEDULESTART, SCHEDULEEND, COALESCE(TOTALHOURS, 0) FROM SCHEDULE"
-                       " WHERE SCHEDULEDATE BETWEEN :FIRST AND :LAST AND SERVERID IS NOT NULL"),
+        QStringLiteral("SELECT SERVERID, SCHEDULEDATE, SCHEDULESTART, SCHEDULEEND, COALESCE(TOTALHOURS, 0), SCHEDULEID,"
+                       " SCHEDULER_ID, COALESCE(POSITIONID, 0), COALESCE(RATE, 0) FROM SCHEDULE"
+                       " WHERE SCHEDULEDATE BETWEEN :FIRST AND :LAST AND SERVERID IS NOT NULL ORDER BY SCHEDULEID"),
         from, to, [](const FbQuery& q) {
             return Facts::Worked{int(q.field(0).asInteger()), q.field(1).asDate(), q.field(2).asDateTime(),
-                                 q.field(3).asDateTime(), q.field(4).asMoney()};
+                                 q.field(3).asDateTime(), q.field(4).asMoney(), int(q.field(5).asInteger()),
+                                 int(q.field(6).asInteger()), int(q.field(7).asInteger()), q.field(8).asMoney()};
         });
+    f.locked = ShiftLockStore::lockedIn(tr, schedulerId);
     f.timeOff = rows<Facts::TimeOff>(
         tr,
         QStringLiteral("SELECT SERVERID, STARTS, ENDS FROM QS_TIME_OFF WHERE STATE = 1"
@@ -302,7 +327,16 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
                                                const std::function<bool(const Facts&)>& stillAllowed,
                                                QList<Placed>* placed)
 {
+    QList<Move> none;
+    return accept(schedulerId, margin, takes, none, stillAllowed, placed);
+}
+
+OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, const QList<Take>& takes, QList<Move>& moves,
+                                               const std::function<bool(const Facts&)>& stillAllowed,
+                                               QList<Placed>* placed)
+{
     QList<Placed> written;
+    QList<Move> moved = moves;
     const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
         // The schedule is locked first: a second workstation filling or
         // deleting it waits for this one or fails, never interleaves.
@@ -331,20 +365,45 @@ OpenShiftStore::Outcome OpenShiftStore::accept(int schedulerId, int margin, cons
                 return Outcome::ChangedElsewhere;
             written << Placed{placeInSchedule(tr, s, t.serverId, rates.value({t.serverId, s.positionId})), t.serverId, s};
         }
+        QHash<int, Facts::Worked> worked;
+        for (const Facts::Worked& w : now.worked)
+            worked.insert(w.scheduleId, w);
+        for (Move& m : moved) {
+            const Facts::Worked w = worked.value(m.scheduleId);
+            if (w.scheduleId != m.scheduleId || w.schedulerId != schedulerId || w.serverId != m.fromServerId
+                || w.positionId != m.positionId || w.start != m.start || w.end != m.end)
+                return Outcome::ChangedElsewhere;
+            m.fromRate = w.rate;
+            m.toRate = rates.value({m.toServerId, m.positionId});
+            if (!handOver(tr, m, m.fromServerId, m.fromRate, m.toServerId, m.toRate))
+                return Outcome::ChangedElsewhere;
+        }
         return Outcome::Saved;
     }, saved);
-    if (o == Outcome::Saved && placed)
-        *placed = written;
+    if (o == Outcome::Saved) {
+        if (placed)
+            *placed = written;
+        moves = moved;
+    }
     return o;
 }
 
 OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed)
+{
+    return giveBack(placed, {});
+}
+
+OpenShiftStore::Outcome OpenShiftStore::giveBack(QList<Placed>& placed, const QList<Move>& moves)
 {
     // Each a statement of its own; the last also reads the day followed.
     const WorkspaceData::FollowDay* follow = WorkspaceData::FollowDay::current();
     std::optional<WorkspaceData::DayData> day;
     QList<Placed> back = placed;
     const Outcome o = inOneTransaction(m_db, [&](FbTransaction& tr) {
+        for (const Move& m : moves) {
+            if (!handOver(tr, m, m.toServerId, m.toRate, m.fromServerId, m.fromRate))
+                return Outcome::ChangedElsewhere;
+        }
         for (qsizetype i = 0; i < back.size(); ++i) {
             Placed& p = back[i];
             const bool last = i + 1 == back.size();

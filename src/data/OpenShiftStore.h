@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -50,6 +51,11 @@ public:
             QDateTime start;
             QDateTime end;
             Decimal4 hours;
+            int scheduleId = 0;
+            int schedulerId = 0;
+            int positionId = 0;
+            Decimal4 rate;
+            bool operator==(const Worked&) const = default;
         };
         struct TimeOff {
             int serverId = 0;
@@ -64,6 +70,7 @@ public:
             bool preferred = false; // else unavailable
             QDate validFrom; // null: always
         };
+        int schedulerId = 0;
         QDate first; // the schedule's days
         QDate last;
         QList<OpenShift> open;
@@ -73,6 +80,7 @@ public:
         QList<TimeOff> timeOff;
         QList<Weekly> availability;
         QHash<int, QString> positionNames;
+        QSet<int> locked; // the schedule's shifts the manager locked
     };
 
     struct Take {
@@ -84,6 +92,20 @@ public:
         int scheduleId = 0;
         int serverId = 0;
         OpenShift was;
+    };
+
+    // A shift of the schedule given to another employee by a re-plan. The
+    // write fills in the rates: the one it had and the new employee's for
+    // the position.
+    struct Move {
+        int scheduleId = 0;
+        int positionId = 0;
+        QDateTime start;
+        QDateTime end;
+        int fromServerId = 0;
+        int toServerId = 0;
+        Decimal4 fromRate;
+        Decimal4 toRate;
     };
 
     enum class Outcome {
@@ -129,9 +151,16 @@ public:
     // position. Otherwise writes nothing.
     Outcome accept(int schedulerId, int margin, const QList<Take>& takes,
                    const std::function<bool(const Facts&)>& stillAllowed, QList<Placed>* placed);
+    // As accept, and in the same transaction each move, while its shift is
+    // still worked by its employee at the position and times it had.
+    Outcome accept(int schedulerId, int margin, const QList<Take>& takes, QList<Move>& moves,
+                   const std::function<bool(const Facts&)>& stillAllowed, QList<Placed>* placed);
     // Takes back what accept wrote: the Schedule rows, when still as written,
     // become open shifts again (under new ids). Otherwise writes nothing.
     Outcome giveBack(QList<Placed>& placed);
+    // As giveBack, and each move taken back (the shift to its employee and
+    // rate before), in one transaction; nothing when one of them changed.
+    Outcome giveBack(QList<Placed>& placed, const QList<Move>& moves);
 
     static QString message(Outcome o);
 

@@ -4,6 +4,7 @@
 #include "FbValue.h"
 #include "LabourStore.h"
 #include "NoteStore.h"
+#include "ShiftLockStore.h"
 #include "SqlText.h"
 #include "UdmMain.h"
 
@@ -229,6 +230,8 @@ void remove(int schedulerId)
 {
     const QString id = SqlText::integer(schedulerId);
     TdmMain::TransactionScope scope(*dmMain);
+    // The locks name the shifts by id: dropped while the shifts still say whose they are.
+    dmMain->ExecuteSQL(ShiftLockStore::deleteOfScheduleSql(schedulerId));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler WHERE Scheduler_ID = ") + id);
     dmMain->ExecuteSQL(NoteStore::deleteShiftNotesSql(schedulerId));
     dmMain->ExecuteSQL(NoteStore::deleteDayNotesSql(schedulerId));
@@ -246,6 +249,7 @@ void resetDatabase()
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM Scheduler"));
     dmMain->ExecuteSQL(QStringLiteral("DElETE FROM Schedule"));
     dmMain->ExecuteSQL(QStringLiteral("DELETE FROM QS_OPEN_SHIFTS"));
+    dmMain->ExecuteSQL(ShiftLockStore::deleteOfScheduleSql(0));
     dmMain->ExecuteSQL(LabourStore::deleteSalesSql(0));
     dmMain->ExecuteSQL(NoteStore::deleteShiftNotesSql(0));
     dmMain->ExecuteSQL(NoteStore::deleteDayNotesSql(0));

@@ -23,7 +23,7 @@ constexpr int nameLength = 250;
 int createBlank(const QString& name, QDate start, QDate end);
 
 // Copies the schedule templateId with all its shifts so that it starts on
-// newStart; the new Scheduler_ID, or 0 when nothing was created (template
+// newStart (the shifts' locks stay with the template's shifts); the new Scheduler_ID, or 0 when nothing was created (template
 // gone, or a template of one day). The template is read in the copy's own
 // transaction; templateGone tells when it was deleted elsewhere meanwhile.
 // The template's projected sales come along, scaled by salesPercent. With
@@ -33,10 +33,10 @@ int createBlank(const QString& name, QDate start, QDate end);
 int copyFromTemplate(int templateId, const QString& name, QDate newStart, bool* templateGone = nullptr,
                      Decimal4 salesPercent = Decimal4::fromRaw(100 * 10000), bool asOpenShifts = false);
 
-// The schedule, its shifts, its open shifts and its projected sales.
+// The schedule, its shifts, its open shifts, its projected sales and its shifts' locks.
 void remove(int schedulerId);
 
-// Every employee, schedule, shift and projected sales; positions and the employees' position
+// Every employee, schedule, shift, lock and projected sales; positions and the employees' position
 // assignments stay.
 void resetDatabase();
 

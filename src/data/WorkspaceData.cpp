@@ -1,5 +1,7 @@
 #include "WorkspaceData.h"
 
+#include "ShiftLockStore.h"
+
 #include "ScopedQuery.h"
 #include "SqlText.h"
 #include "FbTransaction.h"
@@ -279,6 +281,7 @@ ScheduleLabour Separate::loadWeek(int schedulerId, Qt::DayOfWeek weekStart)
     out.sales = LabourStore::salesOf(schedulerId);
     out.dayNotes = NoteStore::dayNotesOf(schedulerId);
     out.openShifts = OpenShiftStore().ofSchedule(schedulerId);
+    out.locked = ShiftLockStore().lockedOf(schedulerId);
     // From start to end, widened to any shift outside.
     QDate first = out.schedule.start, last = out.schedule.end;
     for (const ScheduleData::ShiftRow& s : out.schedule.shifts) {
@@ -358,6 +361,7 @@ enum Kind {
     ScheduleEntryRow = 20,
     PositionEntryRow = 21,
     EmployeeEntryRow = 22,
+    LockRow = 23,
 };
 
 // A row's fingerprint: a change of any column the workspace shows changes it.
@@ -495,6 +499,10 @@ QString dayBody()
         + QStringLiteral("FOR SELECT OPENSHIFTID, SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND "
                          "FROM QS_OPEN_SHIFTS WHERE SCHEDULER_ID = :P_SCHED ORDER BY SHIFTSTART, OPENSHIFTID "
                          "INTO :I1, :I2, :I3, :D1, :T1, :T2 DO SUSPEND; ");
+    // The schedule's shifts the manager locked against a re-plan.
+    s += kind(LockRow)
+        + QStringLiteral("FOR SELECT l.SCHEDULEID FROM QS_SHIFT_LOCKS l JOIN SCHEDULE k ON k.SCHEDULEID = l.SCHEDULEID "
+                         "WHERE k.SCHEDULER_ID = :P_SCHED INTO :I1 DO SUSPEND; ");
     s += stampPart();
     return s;
 }
@@ -843,6 +851,9 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
         case OpenShiftRow:
             d.labour.openShifts.append({int(f[I1].asInteger()), int(f[I2].asInteger()), int(f[I3].asInteger()),
                                         f[D1].asDate(), f[T1].asDateTime(), f[T2].asDateTime()});
+            break;
+        case LockRow:
+            d.labour.locked.insert(int(f[I1].asInteger()));
             break;
         }
     }

@@ -14,6 +14,7 @@ class FbTransaction;
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -163,6 +164,7 @@ struct ScheduleLabour {
     // Every open shift of the schedule, by start: the day shows its own, the
     // week all of them.
     QList<OpenShiftStore::OpenShift> openShifts;
+    QSet<int> locked; // the schedule's shifts locked against a re-plan, by ScheduleID
 };
 
 struct DayData {

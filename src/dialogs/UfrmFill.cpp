@@ -44,6 +44,14 @@ QString timeText(const QDateTime& t)
     return QLocale().toString(t.time(), QLocale::ShortFormat);
 }
 
+// How sure a proposal is.
+QString statusText(const Result& r)
+{
+    return r.status == Status::Optimal ? QStringLiteral("the best there is")
+        : r.status == Status::Cancelled ? QStringLiteral("cancelled: the best found so far")
+                                        : QStringLiteral("within %1 % of the best").arg(r.gap * 100, 0, 'g', 2);
+}
+
 } // namespace
 
 TfrmFill::TfrmFill(int schedulerId, QUndoStack* undoStack, QString* undoRefusal, QWidget* parent)
@@ -97,6 +105,8 @@ TfrmFill::TfrmFill(int schedulerId, QUndoStack* undoStack, QString* undoRefusal,
 
     auto* buttons = new QHBoxLayout;
     btnFill = new QPushButton(QStringLiteral("Fill open shifts"), this);
+    btnReplan = new QPushButton(QStringLiteral("Re-plan"), this);
+    btnReplan->setToolTip(QStringLiteral("Fill the open shifts, and move shifts that are not locked where that gains"));
     pbFill = new QProgressBar(this);
     pbFill->setRange(0, 0);
     pbFill->setTextVisible(false);
@@ -105,6 +115,7 @@ TfrmFill::TfrmFill(int schedulerId, QUndoStack* undoStack, QString* undoRefusal,
     btnDiscard = new QPushButton(QStringLiteral("Discard"), this);
     auto* btnClose = new QPushButton(QStringLiteral("Close"), this);
     buttons->addWidget(btnFill);
+    buttons->addWidget(btnReplan);
     buttons->addWidget(pbFill, 1);
     buttons->addWidget(btnCancel);
     buttons->addStretch(1);
@@ -116,6 +127,7 @@ TfrmFill::TfrmFill(int schedulerId, QUndoStack* undoStack, QString* undoRefusal,
     using ProgramErrors::guarded;
     connect(btnNewOpen, &QPushButton::clicked, this, guarded([this] { btnNewOpenClick(); }));
     connect(btnFill, &QPushButton::clicked, this, guarded([this] { btnFillClick(); }));
+    connect(btnReplan, &QPushButton::clicked, this, guarded([this] { btnReplanClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, guarded([this] { btnCancelClick(); }));
     connect(btnAccept, &QPushButton::clicked, this, guarded([this] { btnAcceptClick(); }));
     connect(btnDiscard, &QPushButton::clicked, this, guarded([this] { btnDiscardClick(); }));
@@ -141,15 +153,26 @@ void TfrmFill::setBusy(bool busy)
     pbFill->setVisible(busy);
     btnCancel->setVisible(busy);
     btnFill->setEnabled(!busy);
+    btnReplan->setEnabled(!busy);
     btnNewOpen->setEnabled(!busy);
-    btnAccept->setEnabled(!busy && m_proposed && !m_result.assigned.isEmpty());
+    btnAccept->setEnabled(!busy && m_proposed && proposesChange());
     btnDiscard->setEnabled(!busy && m_proposed);
 }
 
-void TfrmFill::loadOpen()
+bool TfrmFill::proposesChange() const
+{
+    for (const OpenShift& s : m_instance.shifts) {
+        if (m_result.assigned.contains(s.id) && m_result.assigned.value(s.id) != s.current)
+            return true;
+    }
+    return false;
+}
+
+void TfrmFill::loadOpen(bool replan)
 {
     const OpenShiftStore::Facts facts = m_store.facts(m_schedulerId, factsMargin);
-    m_instance = instanceFrom(facts, m_limits, m_rules);
+    m_replan = replan;
+    m_instance = instanceFrom(facts, m_limits, m_rules, replan);
     if (cboPosition->count() == 0) {
         QList<int> ids = facts.positionNames.keys();
         std::sort(ids.begin(), ids.end());
@@ -171,19 +194,42 @@ void TfrmFill::showRows()
     QHash<int, const Employee*> byId;
     for (const Employee& e : m_instance.employees)
         byId.insert(e.serverId, &e);
+    // Who works each shift with the proposal: a re-planned shift nobody
+    // else was given stays with its employee.
+    QHash<int, int> with = m_result.assigned;
+    int openCount = 0, filled = 0, moved = 0;
+    Decimal4 costNow, costWith;
+    for (const OpenShift& s : shifts) {
+        if (s.current == 0) {
+            ++openCount;
+            filled += m_result.assigned.contains(s.id) ? 1 : 0;
+            continue;
+        }
+        if (!with.contains(s.id) || !m_proposed)
+            with.insert(s.id, s.current);
+        moved += with.value(s.id) != s.current ? 1 : 0;
+        if (const Employee* e = byId.value(s.current))
+            costNow += costOf(*e, s);
+    }
     gridOpen->setRowCount(int(shifts.size()));
     int hoursMinutes = 0;
     for (int r = 0; r < shifts.size(); ++r) {
         const OpenShift& s = shifts[r];
-        const Employee* e = byId.value(m_result.assigned.value(s.id));
+        const Employee* e = byId.value(with.value(s.id));
+        const Employee* now = byId.value(s.current);
+        const bool changed = e && e != now;
+        // A move reads "Ann -> Bob"; a shift that stays shows its employee unmarked.
+        const QString who = e && now && changed ? now->name + QStringLiteral(" -> ") + e->name : e ? e->name : QString();
         gridOpen->setItem(r, 0, cell(LocaleFormat::shortDate(s.start.date())));
         gridOpen->setItem(r, 1, cell(timeText(s.start) + QStringLiteral(" - ") + timeText(s.end)));
         gridOpen->setItem(r, 2, cell(m_instance.positionNames.value(s.positionId)));
-        gridOpen->setItem(r, 3, cell(e ? e->name : QString(), e != nullptr));
-        gridOpen->setItem(r, 4, cell(e ? costOf(*e, s).format2() : QString(), e != nullptr));
-        gridOpen->setItem(r, 5, cell(m_result.reasons.value(s.id)));
-        if (e)
+        gridOpen->setItem(r, 3, cell(who, changed));
+        gridOpen->setItem(r, 4, cell(e ? costOf(*e, s).format2() : QString(), changed));
+        gridOpen->setItem(r, 5, cell(s.current == 0 ? m_result.reasons.value(s.id) : QString()));
+        if (e && s.current == 0)
             hoursMinutes += lengthMinutes(s);
+        if (e)
+            costWith += costOf(*e, s);
     }
     gridOpen->resizeColumnsToContents();
 
@@ -195,11 +241,14 @@ void TfrmFill::showRows()
     for (int i = 0; i < m_instance.employees.size(); ++i)
         index.insert(m_instance.employees[i].serverId, i);
     QDate week;
+    Roster before(m_instance);
     for (const OpenShift& s : shifts) {
         if (!week.isValid())
             week = now.weekOf(s.start.date());
-        if (m_result.assigned.contains(s.id))
-            after.place(index.value(m_result.assigned.value(s.id)), s);
+        if (with.contains(s.id))
+            after.place(index.value(with.value(s.id)), s);
+        if (s.current != 0 && index.contains(s.current))
+            before.place(index.value(s.current), s);
     }
     for (const Employee& e : m_instance.employees) {
         for (const PlacedShift& p : e.placed) {
@@ -207,15 +256,24 @@ void TfrmFill::showRows()
                 planHours += p.hours;
         }
     }
-    if (!m_proposed) {
+    if (m_replan) {
+        const QString status = statusText(m_result);
+        lblTotals->setText(
+            !m_proposed ? QStringLiteral("%1 open shifts, %2 shifts that are not locked.").arg(openCount).arg(shifts.size() - openCount)
+                        : QStringLiteral("Re-plan (%1): %2 of %3 open shifts filled, %4 of %5 shifts not locked move. "
+                                         "Cost of these shifts now %6; with the re-plan %7.")
+                              .arg(status)
+                              .arg(filled)
+                              .arg(openCount)
+                              .arg(moved)
+                              .arg(shifts.size() - openCount)
+                              .arg(costNow.format2(), costWith.format2()));
+    } else if (!m_proposed) {
         lblTotals->setText(QStringLiteral("%1 open shifts. The week now: %2 hours.")
                                .arg(shifts.size())
                                .arg(planHours.format2()));
     } else {
-        QString status = m_result.status == Status::Optimal ? QStringLiteral("the best there is")
-            : m_result.status == Status::Cancelled         ? QStringLiteral("cancelled: the best found so far")
-                                                           : QStringLiteral("within %1 % of the best")
-                                                         .arg(m_result.gap * 100, 0, 'g', 2);
+        const QString status = statusText(m_result);
         lblTotals->setText(QStringLiteral("Proposal (%1): %2 of %3 open shifts filled, %4 hours, cost %5. "
                                           "The week now: %6 hours; with the proposal: %7 hours.")
                                .arg(status)
@@ -229,15 +287,15 @@ void TfrmFill::showRows()
     if (!m_proposed || !week.isValid())
         return;
     for (int i = 0; i < m_instance.employees.size(); ++i) {
-        const qint64 before = now.weekMinutes(i, week);
-        const qint64 with = after.weekMinutes(i, week);
-        if (before == with)
+        const qint64 was = before.weekMinutes(i, week);
+        const qint64 then = after.weekMinutes(i, week);
+        if (was == then)
             continue;
         const int r = gridWeek->rowCount();
         gridWeek->insertRow(r);
         gridWeek->setItem(r, 0, cell(m_instance.employees[i].name));
-        gridWeek->setItem(r, 1, cell(hoursOf(int(before)).format2()));
-        gridWeek->setItem(r, 2, cell(hoursOf(int(with)).format2(), true));
+        gridWeek->setItem(r, 1, cell(hoursOf(int(was)).format2()));
+        gridWeek->setItem(r, 2, cell(hoursOf(int(then)).format2(), true));
     }
     gridWeek->resizeColumnsToContents();
 }
@@ -263,9 +321,20 @@ void TfrmFill::btnNewOpenClick()
 
 void TfrmFill::btnFillClick()
 {
-    loadOpen();
+    propose(false);
+}
+
+void TfrmFill::btnReplanClick()
+{
+    propose(true);
+}
+
+void TfrmFill::propose(bool replan)
+{
+    loadOpen(replan);
     if (m_instance.shifts.isEmpty()) {
-        Messages::error(QStringLiteral("This schedule has no open shifts to fill."));
+        Messages::error(replan ? QStringLiteral("This schedule has no open shifts and no shifts that are not locked.")
+                               : QStringLiteral("This schedule has no open shifts to fill."));
         return;
     }
     m_cancel = false;
@@ -297,8 +366,10 @@ void TfrmFill::fillFinished()
     for (const Autofill::Employee& e : m_instance.employees)
         names.insert(e.serverId, e.name);
     QHash<int, QString> proposal;
-    for (auto it = m_result.assigned.cbegin(); it != m_result.assigned.cend(); ++it)
-        proposal.insert(it.key(), names.value(it.value()));
+    for (auto it = m_result.assigned.cbegin(); it != m_result.assigned.cend(); ++it) {
+        if (it.key() > 0) // the open shifts; a re-plan's moves are listed here only
+            proposal.insert(it.key(), names.value(it.value()));
+    }
     emit proposalChanged(proposal);
 }
 
@@ -311,10 +382,10 @@ void TfrmFill::btnAcceptClick()
 {
     m_undoRefusal->clear();
     auto command = std::make_unique<FillCommand>(m_store, m_schedulerId, m_instance, m_result.assigned, m_limits,
-                                                 m_rules, m_undoRefusal);
+                                                 m_rules, m_undoRefusal, m_replan);
     if (!command->isWritten()) {
         Messages::error(*m_undoRefusal);
-        btnFillClick(); // a new proposal on what the database holds now
+        propose(m_replan); // a new proposal on what the database holds now
         return;
     }
     m_undoStack->push(command.release());

@@ -21,7 +21,9 @@ class QUndoStack;
 // The open shifts of a schedule and their fill: new open shifts, "Fill open
 // shifts" solved off the window's thread with a Cancel, the proposal marked
 // with its totals against the current plan and the reasons for the shifts
-// left open, then Accept (one undoable step) or Discard.
+// left open, then Accept (one undoable step) or Discard. "Re-plan" also
+// gives out again the schedule's shifts that are not locked, each staying
+// with its employee unless a move gains something.
 class TfrmFill : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ public:
     QTimeEdit* dtEnd;
     QPushButton* btnNewOpen;
     QPushButton* btnFill;
+    QPushButton* btnReplan;
     QPushButton* btnCancel;
     QPushButton* btnAccept;
     QPushButton* btnDiscard;
@@ -58,13 +61,17 @@ signals:
 private:
     void btnNewOpenClick();
     void btnFillClick();
+    void btnReplanClick();
+    void propose(bool replan);
     void btnCancelClick();
     void btnAcceptClick();
     void btnDiscardClick();
     void fillFinished();
-    void loadOpen();
+    void loadOpen(bool replan = false);
     void showRows();
     void setBusy(bool busy);
+    // Whether accepting the proposal would write anything.
+    bool proposesChange() const;
 
     int m_schedulerId;
     QUndoStack* m_undoStack;
@@ -75,6 +82,7 @@ private:
     Autofill::Instance m_instance;
     Autofill::Result m_result;
     bool m_proposed = false;
+    bool m_replan = false; // the instance and proposal are a re-plan's
     std::atomic_bool m_cancel{false};
     QThread* m_thread = nullptr;
     std::shared_ptr<Autofill::Result> m_pending;

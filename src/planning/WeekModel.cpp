@@ -25,6 +25,13 @@ void WeekModel::setMarks(Planning::WeekMarks marks)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void WeekModel::setLocked(QSet<int> locked)
+{
+    m_locked = std::move(locked);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int WeekModel::serverAt(int row) const
 {
     return row >= 0 && row < int(m_week.rows().size()) ? m_week.rows()[row].serverId : 0;
@@ -254,6 +261,8 @@ QVariant WeekModel::cellData(const WeekOverview::Row& row, int day, int role) co
                 flags |= RuleBreakMark;
             if (marks && marks->overlaps.contains(s.shiftId))
                 flags |= DoubleBookedMark;
+            if (m_locked.contains(int(s.shiftId)))
+                flags |= LockedMark;
             list << flags;
         }
     }

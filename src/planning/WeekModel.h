@@ -37,7 +37,7 @@ public:
         HeadsRowRole, // bool: the row of people on per day
     };
     enum CellMark { ApprovedOffMark = 1, RequestedOffMark = 2, UnavailableMark = 4 };
-    enum ShiftMark { RuleBreakMark = 1, DoubleBookedMark = 2, OpenShiftMark = 4, ProposalMark = 8 };
+    enum ShiftMark { RuleBreakMark = 1, DoubleBookedMark = 2, OpenShiftMark = 4, ProposalMark = 8, LockedMark = 16 };
     enum LabourLine { RegularLine, OvertimeLine, SalesLine, PercentLine, BudgetLine };
 
     explicit WeekModel(QObject* parent = nullptr);
@@ -61,6 +61,9 @@ public:
     void setOverWeeklyLimit(const QSet<int>& serverIds);
     // Time off, unavailability and broken rules, shown in their cells.
     void setMarks(Planning::WeekMarks marks);
+    // The shifts locked against a re-plan, by ScheduleID.
+    void setLocked(QSet<int> locked);
+    const QSet<int>& locked() const { return m_locked; }
     const Planning::WeekMarks& marks() const { return m_marks; }
     // Shows the labour rows, with the overview's labour figures measured
     // against settings; weekStart counts the weeks of the budget.
@@ -108,6 +111,7 @@ private:
     WeekOverview m_week;
     QSet<int> m_overLimit;
     Planning::WeekMarks m_marks;
+    QSet<int> m_locked;
     std::optional<Planning::LabourSettings> m_labour;
     Qt::DayOfWeek m_weekStart = Qt::Monday;
     bool m_openShown = false;

@@ -1,5 +1,6 @@
 #include "Planner.h"
 
+#include "LockMark.h"
 #include "SlotPaint.h"
 
 #include <QApplication>
@@ -732,6 +733,8 @@ void TPlanner::paintBar(QPainter& p, const TPlannerItem& item, const ItemBar& ba
     }
     if (item.Proposed)
         paintProposedMark(p, r);
+    if (item.Locked)
+        LockMark::paint(p, r, 11);
     if (item.Marked)
         paintOverlapMark(p, r);
     if (item.RuleMarked) {

@@ -46,6 +46,8 @@ public:
     bool Open = false;
     // Proposed by a fill, not written yet: a dashed outline and a mark.
     bool Proposed = false;
+    // Locked against a re-plan: a small padlock at the top right.
+    bool Locked = false;
     bool FixedPosition = true; // moves along the time axis only, never to another row
     bool ReadOnly = true;      // no editing of the text in place
 

@@ -1,5 +1,7 @@
 #include "WeekView.h"
 
+#include "LockMark.h"
+
 #include "planning/ScheduleShifts.h"
 #include "planning/ShiftClipboard.h"
 #include "planning/WeekModel.h"
@@ -74,6 +76,8 @@ void paintBlock(QPainter& p, const QRect& r, const QColor& color, const QString&
     p.setFont(font);
     p.setPen(contrastTextColor(color));
     p.drawText(r.adjusted(kTextInset, 1, -3, -1), kWrap, text);
+    if (marks & WeekModel::LockedMark)
+        LockMark::paint(p, QRectF(r), 10);
 }
 
 // What an empty day of an employee says.
@@ -136,6 +140,9 @@ void WeekDelegate::paintSwatch(QPainter& p, const QRect& r, Swatch s)
         break;
     case Swatch::Proposal:
         paintBlock(p, r, kSampleShift.darker(150), QString(), WeekModel::OpenShiftMark | WeekModel::ProposalMark, p.font());
+        break;
+    case Swatch::Locked:
+        paintBlock(p, r, kSampleShift, QString(), WeekModel::LockedMark, p.font());
         break;
     }
     p.setPen(QColor(0, 0, 0, 40));
@@ -297,6 +304,7 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
         {S::DoubleBooked, "Double booked"},
         {S::OpenShift, "Open shift: nobody on it yet"},
         {S::Proposal, "Open shift with a proposed employee"},
+        {S::Locked, "Locked: a re-plan leaves it as it is"},
         {std::nullopt, "Red name (!): over the weekly limit"},
         {std::nullopt, "Hover a cell for the reasons"},
     };

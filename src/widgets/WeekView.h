@@ -25,7 +25,7 @@ public:
     static QList<QRect> blocks(const QFont& font, const QRect& rect, const QModelIndex& index);
 
     // What the legend shows, drawn as the cells draw it.
-    enum class Swatch { Shift, Off, ApprovedOff, RequestedOff, Unavailable, RuleBreak, DoubleBooked, OpenShift, Proposal };
+    enum class Swatch { Shift, Off, ApprovedOff, RequestedOff, Unavailable, RuleBreak, DoubleBooked, OpenShift, Proposal, Locked };
     static void paintSwatch(QPainter& p, const QRect& r, Swatch s);
 };
 
@@ -52,6 +52,8 @@ public:
     void setNotice(const QString& text);
     QString notice() const;
     QWidget* legend() const { return m_legend; }
+    // The shift at a point of the viewport; 0 when none.
+    qint64 shiftAtPoint(const QPoint& pos) const { return shiftAt(indexAt(pos), pos); }
 
 signals:
     void dayActivated(QDate day);

@@ -147,6 +147,7 @@ void TfrmSchedule::buildWindow()
     buildEmployeesPanel();
     buildMiscPanel();
     buildCopyPaste();
+    buildLocks();
     tmsPopEmpty->addSeparator();
     WhoCanTakeTime1 = tmsPopEmpty->addAction(QStringLiteral("Who Can Take This Time..."));
 

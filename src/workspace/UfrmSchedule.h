@@ -79,6 +79,9 @@ public:
     QAction* WhoCanTake1;
     QAction* NewOpenShift1;
     QAction* WhoCanTakeTime1; // on the menu of empty space
+    QAction* actLocked;       // "Locked" on the bar menu: a re-plan leaves the shift as it is
+    QMenu* mnuWeekShift;      // the week grid's menu of a shift
+    QAction* actWeekLocked;   // "Locked" there
 
     TAdvToolPanelTab* AdvToolPanelTab1;
     TAdvToolPanel* AdvToolPanel1; // "Scheduling"
@@ -506,6 +509,14 @@ private:
     bool m_updatePending = false;
     bool m_maximiseOnShow = false; // no state kept yet: the first start
     QSize m_sizeAtCreation;        // a different size at show: sized by whoever showed it
+
+    // UfrmSchedule_Locks.cpp: a shift locked against a re-plan
+    void buildLocks();
+    // Locks or unlocks the shift as one undo step.
+    void setShiftLocked(int scheduleId, bool locked);
+    // The bars and the week grid show what the database now holds.
+    void showShiftLocked(int scheduleId, bool locked);
+    qint64 m_weekMenuShift = 0; // the shift the week grid's menu is about
 };
 
 extern TfrmSchedule* frmSchedule;

@@ -231,6 +231,7 @@ void TfrmSchedule::LoadScheduleGrid()
             item->ItemStartTime = row.shift.times.start;
             item->ItemEndTime = row.shift.times.end;
             LoadedShifts.insert(item->Tag, row.shift);
+            item->Locked = data->labour.locked.contains(row.shift.id);
             item->CaptionText = captionOf(row, caption);
             item->ItemPos = Planner->positions() - 1;
         }

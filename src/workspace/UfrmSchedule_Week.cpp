@@ -175,9 +175,11 @@ void TfrmSchedule::LoadWeekView()
     QHash<int, Planning::StaffRecords> records;
     QList<OpenShiftStore::OpenShift> openShifts;
     WeekRatesShown.clear();
+    QSet<int> locked;
     if (CurrentScheduleID != 0) {
         WorkspaceData::ScheduleLabour read = WorkspaceData::loadWeek(CurrentScheduleID, limits.weekStart);
         openShifts = std::move(read.openShifts);
+        locked = read.locked;
         priced = pricedSchedule(std::move(read), limits, Preferences::labour());
         ScheduleShifts schedule = priced.schedule;
         const ScheduleShifts::Days days = schedule.days();
@@ -203,6 +205,7 @@ void TfrmSchedule::LoadWeekView()
     model->setOverview(std::move(week));
     model->setOverWeeklyLimit(over);
     model->setMarks(std::move(marks));
+    model->setLocked(std::move(locked));
     if (CurrentScheduleID != 0)
         model->setLabour(Preferences::labour(), limits.weekStart);
     // The row shows once the schedule has open shifts; "New Open Shift..."

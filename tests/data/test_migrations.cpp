@@ -122,7 +122,7 @@ void TestMigrations::shopWithoutTheTablesGetsThem()
 
     const QStringList tables = ownTables(shop.db);
     for (const char* t : {"QS_SCHEMA_VERSION", "QS_AVAILABILITY", "QS_TIME_OFF", "QS_EMPLOYEE_RULES", "QS_SHIFT_NOTES",
-                          "QS_DAY_NOTES"})
+                          "QS_DAY_NOTES", "QS_SHIFT_LOCKS"})
         QVERIFY2(tables.contains(QLatin1String(t)), t);
     QCOMPARE(applied(shop.db), knownVersions());
     QCOMPARE(productShape(shop.db), before);
@@ -142,6 +142,7 @@ void TestMigrations::secondRunChangesNothing()
     TestDatabase db; // made with every step
     db.exec(QStringLiteral("INSERT INTO QS_TIME_OFF (SERVERID, STARTS, ENDS, REASON, STATE)"
                            " VALUES (7, '03/02/2026 00:00:00', '03/03/2026 00:00:00', 'Wedding', 1)"));
+    db.exec(QStringLiteral("INSERT INTO QS_SHIFT_LOCKS (SCHEDULEID) VALUES (41)"));
     const QStringList tables = ownTables(dmMain->FBDB);
     const qint64 stamps = db.count(QStringLiteral("QS_SCHEMA_VERSION"));
 
@@ -150,6 +151,7 @@ void TestMigrations::secondRunChangesNothing()
     QCOMPARE(ownTables(dmMain->FBDB), tables);
     QCOMPARE(db.count(QStringLiteral("QS_SCHEMA_VERSION")), stamps);
     QCOMPARE(db.count(QStringLiteral("QS_TIME_OFF WHERE REASON = 'Wedding'")), qint64(1));
+    QCOMPARE(db.count(QStringLiteral("QS_SHIFT_LOCKS WHERE SCHEDULEID = 41")), qint64(1));
 }
 
 void TestMigrations::stepLeftUnrecordedRunsAgain()
@@ -176,12 +178,15 @@ void TestMigrations::productStatementsStillWork()
     db.exec(QStringLiteral("INSERT INTO QS_AVAILABILITY (SERVERID, WEEKDAY, START_MINUTE, END_MINUTE, KIND)"
                            " VALUES (%1, 2, 1080, 1440, 1)").arg(id));
     db.exec(QStringLiteral("INSERT INTO QS_EMPLOYEE_RULES (SERVERID, WEEKLY_HOURS) VALUES (%1, 20)").arg(id));
+    db.exec(QStringLiteral("INSERT INTO QS_SHIFT_LOCKS (SCHEDULEID) SELECT SCHEDULEID FROM SCHEDULE"));
+    QVERIFY(db.count(QStringLiteral("QS_SHIFT_LOCKS")) > 0);
     db.exec(QStringLiteral("DELETE FROM CURRENTPOSITIONS WHERE SERVERID = %1").arg(id));
     db.exec(QStringLiteral("DELETE FROM SCHEDULE WHERE SERVERID = %1").arg(id));
     db.exec(QStringLiteral("DELETE FROM SERVERS WHERE SERVERID = %1").arg(id));
     db.exec(QStringLiteral("DELETE FROM SCHEDULER"));
     db.exec(QStringLiteral("DELETE FROM SCHEDULE"));
     QCOMPARE(db.count(QStringLiteral("SERVERS WHERE SERVERID = %1").arg(id)), qint64(0));
+    QCOMPARE(db.count(QStringLiteral("SCHEDULE")), qint64(0));
 }
 
 void TestMigrations::notesStepRunsAgainKeepingNotes()

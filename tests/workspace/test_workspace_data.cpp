@@ -92,6 +92,10 @@ QStringList rowsOf(const DayData& d)
         out << QStringLiteral("open %1 %2 %3 %4 %5 %6")
                    .arg(o.id).arg(o.schedulerId).arg(o.positionId)
                    .arg(o.date.toString(Qt::ISODate), o.start.toString(Qt::ISODate), o.end.toString(Qt::ISODate));
+    QList<int> locked = l.locked.values();
+    std::sort(locked.begin(), locked.end());
+    for (int id : locked)
+        out << QStringLiteral("locked %1").arg(id);
     return out;
 }
 
@@ -161,6 +165,9 @@ void addEdges(TestDatabase& db)
                        "VALUES (1, 2, '03/05/2026', '03/05/2026 07:00', '03/05/2026 12:00')"),
         QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND) "
                        "VALUES (2, 1, '03/02/2026', '03/02/2026 08:00', '03/02/2026 16:00')"),
+        // Ann's shift locked in each schedule, and a lock of a shift that is gone
+        QStringLiteral("INSERT INTO QS_SHIFT_LOCKS (SCHEDULEID) SELECT SCHEDULEID FROM SCHEDULE WHERE SERVERID = 1"),
+        QStringLiteral("INSERT INTO QS_SHIFT_LOCKS (SCHEDULEID) VALUES (999)"),
     });
 }
 
@@ -217,6 +224,7 @@ void TestWorkspaceData::mergedDayIsTheStatementsRowForRow()
         QVERIFY(!merged.records.isEmpty());
         QCOMPARE(merged.labour.schedule.shifts.size(), size_t(4));
         QCOMPARE(merged.labour.openShifts.size(), 4);
+        QCOMPARE(merged.labour.locked.size(), qsizetype(1));
     }
 }
 

@@ -216,10 +216,11 @@ private:
         // employee: one column per employee and kind of shift, at most as
         // many taken as there are such shifts. Fewer columns, and no search
         // through answers that only swap two alike shifts.
-        QMap<std::tuple<int, QDateTime, QDateTime>, int> kindOf;
+        // A re-planned shift is alike only to one its employee works too.
+        QMap<std::tuple<int, QDateTime, QDateTime, int>, int> kindOf;
         for (int s = 0; s < n; ++s) {
             const OpenShift& shift = m_instance.shifts[s];
-            const auto key = std::make_tuple(shift.positionId, shift.start, shift.end);
+            const auto key = std::make_tuple(shift.positionId, shift.start, shift.end, shift.current);
             if (!kindOf.contains(key)) {
                 kindOf.insert(key, int(m_kinds.size()));
                 m_kinds.emplace_back();
@@ -399,11 +400,16 @@ private:
         m_costObjective.assign(cols, 0);
         // Filling one more shift outweighs every preference together.
         const double fillWeight = n + 1;
+        // In a re-plan a shift worked now stays worked before any open one
+        // is filled; keeping its employee is worth a cent, so that it moves
+        // only for a gain and the fewest shifts change hands.
+        const double workedWeight = fillWeight * (n + 1);
+        constexpr double keepBonus = 0.01;
         for (size_t p = 0; p < m_pairs.size(); ++p) {
             const Employee& emp = m_instance.employees[m_pairs[p].employee];
             const OpenShift& s = m_instance.shifts[m_pairs[p].shift];
-            m_fillObjective[p] = -(fillWeight + (isPreferred(emp, s) ? 1 : 0));
-            m_costObjective[p] = costOf(emp, s).toDouble();
+            m_fillObjective[p] = -(fillWeight + (isPreferred(emp, s) ? 1 : 0) + (s.current != 0 ? workedWeight : 0));
+            m_costObjective[p] = costOf(emp, s).toDouble() - (s.current == emp.serverId ? keepBonus : 0);
         }
         // Fill weights and costs come in ten-thousandths and fairness counts
         // whole minutes: all come in steps, and a bound proves an answer when

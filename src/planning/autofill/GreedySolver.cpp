@@ -14,7 +14,7 @@ QHash<int, int> greedyAssign(const Instance& instance, const QList<OpenShift>& o
     for (const OpenShift& s : order) {
         const QDate week = roster.weekOf(s.start.date());
         int best = -1;
-        std::tuple<int, double, Decimal4> bestKey;
+        std::tuple<int, double, Decimal4, int> bestKey;
         for (int e = 0; e < instance.employees.size(); ++e) {
             if (roster.broken(e, s))
                 continue;
@@ -22,7 +22,9 @@ QHash<int, int> greedyAssign(const Instance& instance, const QList<OpenShift>& o
             const qint64 before = roster.weekMinutes(e, week);
             const qint64 usual = emp.usualHours.raw() * 60 / 10000;
             const double unfair = unfairness(before + lengthMinutes(s), usual) - unfairness(before, usual);
-            const std::tuple<int, double, Decimal4> key{isPreferred(emp, s) ? 0 : 1, unfair, costOf(emp, s)};
+            // A shift worked now stays with its employee when nothing is gained.
+            const std::tuple<int, double, Decimal4, int> key{isPreferred(emp, s) ? 0 : 1, unfair, costOf(emp, s),
+                                                             s.current == emp.serverId ? 0 : 1};
             if (best < 0 || key < bestKey) {
                 best = e;
                 bestKey = key;

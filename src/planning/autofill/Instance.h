@@ -39,11 +39,15 @@ struct Employee {
     QList<TimeRange> preferred;
 };
 
+// A shift the fill gives out. In a re-plan, a shift someone works now and
+// the manager has not locked is one too: its id is the ScheduleID negated
+// (so it never meets an open shift's id) and current names who works it.
 struct OpenShift {
     int id = 0;
     int positionId = 0;
     QDateTime start;
     QDateTime end;
+    int current = 0; // the employee on it now; 0 for an open shift
 };
 
 struct ShopRules {

@@ -13,7 +13,8 @@ QDateTime minuteOfDay(QDate day, int minute)
 
 } // namespace
 
-Instance instanceFrom(const OpenShiftStore::Facts& facts, const Planning::Limits& limits, const ShopRules& rules)
+Instance instanceFrom(const OpenShiftStore::Facts& facts, const Planning::Limits& limits, const ShopRules& rules,
+                      bool replan)
 {
     Instance in;
     in.rules = rules;
@@ -45,9 +46,14 @@ Instance instanceFrom(const OpenShiftStore::Facts& facts, const Planning::Limits
         if (!index.contains(w.serverId))
             continue;
         Employee& e = in.employees[index.value(w.serverId)];
-        e.placed << PlacedShift{w.start, w.end, w.hours};
         if (w.date >= usualFrom && w.date < firstWeek)
             e.usualHours += w.hours;
+        const bool movable = replan && w.schedulerId == facts.schedulerId && !facts.locked.contains(w.scheduleId)
+            && facts.positionNames.contains(w.positionId) && w.start.isValid() && w.start < w.end;
+        if (movable)
+            in.shifts << OpenShift{-w.scheduleId, w.positionId, w.start, w.end, w.serverId};
+        else
+            e.placed << PlacedShift{w.start, w.end, w.hours};
     }
     for (Employee& e : in.employees)
         e.usualHours = Decimal4::fromRaw(e.usualHours.raw() / 4);
@@ -69,6 +75,23 @@ Instance instanceFrom(const OpenShiftStore::Facts& facts, const Planning::Limits
     return in;
 }
 
+Instance withStays(const Instance& instance, const QHash<int, int>& assigned)
+{
+    Instance out = instance;
+    out.shifts.clear();
+    for (const OpenShift& s : instance.shifts) {
+        if (s.current == 0 || assigned.contains(s.id)) {
+            out.shifts << s;
+            continue;
+        }
+        for (Employee& e : out.employees) {
+            if (e.serverId == s.current)
+                e.placed << PlacedShift{s.start, s.end, hoursOf(lengthMinutes(s))};
+        }
+    }
+    return out;
+}
+
 bool stillHolds(const Instance& proposed, const QHash<int, int>& assigned, const Instance& now)
 {
     QHash<int, OpenShift> open;
@@ -78,10 +101,11 @@ bool stillHolds(const Instance& proposed, const QHash<int, int>& assigned, const
         if (!assigned.contains(s.id))
             continue;
         const OpenShift there = open.value(s.id);
-        if (there.id != s.id || there.positionId != s.positionId || there.start != s.start || there.end != s.end)
+        if (there.id != s.id || there.positionId != s.positionId || there.start != s.start || there.end != s.end
+            || there.current != s.current)
             return false;
     }
-    return brokenRules(now, assigned).isEmpty();
+    return brokenRules(withStays(now, assigned), assigned).isEmpty();
 }
 
 } // namespace Autofill
