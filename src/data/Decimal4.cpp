@@ -82,10 +82,16 @@ QString Decimal4::format2() const
 {
     const qint64 cents = divRound(m_raw, 100);
     const qint64 a = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    // By hand rather than through arg(): the lists format thousands of these.
+    QString s;
+    s.reserve(24);
+    if (cents < 0)
+        s += u'-';
+    s += QString::number(a / 100);
+    s += u'.';
+    s += QChar(u'0' + int(a % 100 / 10));
+    s += QChar(u'0' + int(a % 10));
+    return s;
 }
 
 QString Decimal4::formatPlain() const

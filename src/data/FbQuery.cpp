@@ -428,6 +428,15 @@ const std::vector<FbValue>& FbQuery::row() const
     return m_pos < m_rows.size() ? m_rows[m_pos] : none;
 }
 
+std::vector<std::vector<FbValue>> FbQuery::takeRows()
+{
+    std::vector<std::vector<FbValue>> out = std::move(m_rows);
+    out.erase(out.begin(), out.begin() + std::ptrdiff_t(std::min(m_pos, out.size())));
+    m_rows.clear();
+    m_pos = 0;
+    return out;
+}
+
 int FbQuery::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < fieldCount(); ++i)

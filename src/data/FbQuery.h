@@ -68,6 +68,8 @@ public:
     const FbValue& field(int i) const;
     const FbValue& fieldByName(const QString& name) const;
     const std::vector<FbValue>& row() const;
+    // The rows from the current one on, handed over; the query is at its end.
+    std::vector<std::vector<FbValue>> takeRows();
 
     // Parameter names in order of first appearance, upper case.
     QStringList paramNames();

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace LocaleFormat {
 
 namespace {
@@ -16,21 +18,39 @@ QString plainBlanks(QString s)
     return s;
 }
 
+// The formats are worked out once per locale: every shift's sentence and
+// every list of days asks for them.
+struct Formats {
+    QLocale locale;
+    QString shortDate;
+    QString longTime;
+};
+
+const Formats& formats()
+{
+    static thread_local std::optional<Formats> cached;
+    const QLocale now;
+    if (!cached || cached->locale != now) {
+        QString date = now.dateFormat(QLocale::ShortFormat);
+        if (!date.contains(QLatin1String("yyyy")))
+            date.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+        QString time = now.timeFormat(QLocale::LongFormat);
+        time.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+        cached = Formats{now, date, plainBlanks(time.trimmed())};
+    }
+    return *cached;
+}
+
 } // namespace
 
 QString shortDateFormat()
 {
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    return f;
+    return formats().shortDate;
 }
 
 QString longTimeFormat()
 {
-    QString f = QLocale().timeFormat(QLocale::LongFormat);
-    f.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-    return plainBlanks(f.trimmed());
+    return formats().longTime;
 }
 
 QString shortDate(QDate d)

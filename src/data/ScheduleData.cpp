@@ -69,6 +69,16 @@ ScheduleData::ScheduleRows ScheduleData::shiftsOf(int scheduleId)
     return out;
 }
 
+QHash<int, QString> ScheduleData::scheduleNames()
+{
+    QHash<int, QString> out;
+    ScopedQuery q(QStringLiteral("SELECT Scheduler_ID, Scheduler_Name FROM Scheduler"));
+    for (; !q->eof(); q->next())
+        out.insert(int(q->field(0).asInteger()), q->field(1).asString());
+    q.close();
+    return out;
+}
+
 ScheduleData::Table ScheduleData::reportShifts(FbTransaction& tr, qint64 scheduleId)
 {
     FbQuery q(tr);

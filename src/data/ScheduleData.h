@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,6 +58,9 @@ struct ScheduleRows : Schedule {
 // longer on file (as the timeline shows them), with the schedule's name,
 // days and notes.
 ScheduleRows shiftsOf(int scheduleId);
+
+// Every schedule's name, by Scheduler_ID.
+QHash<int, QString> scheduleNames();
 
 // Rows by column name, as a report prints them.
 struct Table {

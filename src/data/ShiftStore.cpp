@@ -4,6 +4,8 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "NoteStore.h"
+#include "ScopedQuery.h"
+#include "SqlText.h"
 #include "UdmMain.h"
 #include "WorkspaceData.h"
 #include "WriteTransaction.h"
@@ -144,6 +146,33 @@ std::optional<ShiftStore::Shift> ShiftStore::load(int id)
     q.close();
     tr.commit();
     return out;
+}
+
+ShiftStore::EditRead::EditRead(int id) : m_query(std::make_unique<ScopedQuery>())
+{
+    m_query->openSnapshot(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(id));
+    const FbQuery& q = **m_query;
+    if (q.eof())
+        return;
+    const auto field = [&q](const char* name) -> const FbValue& { return q.fieldByName(QString::fromLatin1(name)); };
+    Shift s;
+    s.id = int(field("ScheduleID").asInteger());
+    s.schedulerId = int(field("Scheduler_ID").asInteger());
+    s.serverId = int(field("ServerID").asInteger());
+    s.positionId = int(field("PositionID").asInteger());
+    s.date = field("ScheduleDate").asDate();
+    s.times = {field("ScheduleStart").asDateTime(), field("ScheduleEnd").asDateTime()};
+    s.closing = field("ScheduleClose");
+    s.rate = field("Rate");
+    s.hours = field("TotalHours");
+    m_row = std::move(s);
+}
+
+ShiftStore::EditRead::~EditRead() = default;
+
+void ShiftStore::EditRead::close()
+{
+    m_query->close();
 }
 
 ShiftStore::Outcome ShiftStore::insert(Shift& s)

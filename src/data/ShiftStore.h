@@ -6,11 +6,13 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FbConnection;
 class FbQuery;
 class FbTransaction;
+class ScopedQuery;
 
 // The writes of one shift (a row of Schedule). Each runs in one transaction
 // of its own that first checks, in that transaction, what the write builds
@@ -59,6 +61,24 @@ public:
 
     // The shift as it is in the database now; nullopt when there is none.
     std::optional<Shift> load(int id);
+
+    // The shift the edit dialog starts from, read in a snapshot transaction
+    // of its own that stays open while the dialog shows (until close() or
+    // the end of this). Its row carries no note.
+    class EditRead {
+    public:
+        explicit EditRead(int id);
+        ~EditRead();
+        EditRead(const EditRead&) = delete;
+        EditRead& operator=(const EditRead&) = delete;
+        // nullopt when there is no such shift.
+        const std::optional<Shift>& row() const { return m_row; }
+        void close();
+
+    private:
+        std::unique_ptr<ScopedQuery> m_query;
+        std::optional<Shift> m_row;
+    };
 
     // A new shift; s.id is set when it is saved.
     Outcome insert(Shift& s);

@@ -147,6 +147,45 @@ Choices positionsNotHeldBy(qint64 serverId)
                      + SqlText::integer(serverId) + u')');
 }
 
+Choices positionsForShift(qint64 serverId)
+{
+    Choices out;
+    ScopedQuery q(QStringLiteral("SELECT CurrentPositions.PositionID, CURRENTPOSITIONS.POSITIONNAME FROM CURRENTPOSITIONS "
+                                 "WHERE ServerID = ")
+                  + SqlText::integer(serverId) + QStringLiteral(" ORDER BY CURRENTPOSITIONS.POSITIONNAME ;"));
+    for (; !q->eof(); q->next())
+        out.push_back({q->fieldByName(QStringLiteral("PositionName")).asString(),
+                       qint32(q->fieldByName(QStringLiteral("PositionID")).asInteger())});
+    q.close();
+    return out;
+}
+
+Decimal4 payRate(qint64 serverId, qint64 positionId)
+{
+    ScopedQuery q(QStringLiteral("SELECT Rate FROM CurrentPositions WHERE ServerID = ") + SqlText::integer(serverId)
+                  + QStringLiteral(" AND PositionID = ") + SqlText::integer(positionId) + QStringLiteral(";"));
+    const Decimal4 rate = q->eof() ? Decimal4() : q->field(0).asMoney();
+    q.close();
+    return rate;
+}
+
+QString employeeName(qint64 serverId)
+{
+    ScopedQuery q(QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" FROM Servers WHERE ServerID = ")
+                  + SqlText::integer(serverId));
+    const QString name = q->eof() ? QString() : q->field(0).asString();
+    q.close();
+    return name;
+}
+
+QHash<int, QString> positionNames()
+{
+    QHash<int, QString> out;
+    for (const Choice& c : choicesOf(QStringLiteral("SELECT PositionName, PositionID FROM Positions")))
+        out.insert(c.id, c.text);
+    return out;
+}
+
 Choices employeesByName()
 {
     return choicesOf(QStringLiteral("SELECT ") + SqlText::employeeName()

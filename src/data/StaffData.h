@@ -2,6 +2,7 @@
 
 #include "Decimal4.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,6 +40,16 @@ Choices choicesOf(const QString& statement);
 Choices positionsOf(qint64 serverId);
 // The positions an employee does not hold yet.
 Choices positionsNotHeldBy(qint64 serverId);
+// The positions the shift dialog offers an employee, by name.
+Choices positionsForShift(qint64 serverId);
+// The employee's pay rate in a position; 0 when the employee no longer
+// holds it or it has no rate.
+Decimal4 payRate(qint64 serverId, qint64 positionId);
+// "Ann Lee": the employee's name as the lists show it; empty when there is
+// no such employee.
+QString employeeName(qint64 serverId);
+// Every position's name, by PositionID.
+QHash<int, QString> positionNames();
 // Every employee, by first and last name.
 Choices employeesByName();
 // The employees with a shift in schedule schedulerId, by name.

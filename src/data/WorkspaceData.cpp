@@ -91,29 +91,6 @@ QString positionCondition(const FbValue& positionId)
                                : QStringLiteral(" AND PositionID = ") + SqlText::integer(positionId.asInteger());
 }
 
-std::vector<AroundShift> aroundShifts(QDate first, QDate last)
-{
-    std::vector<AroundShift> out;
-    ScopedQuery q(QStringLiteral(
-        "SELECT ScheduleID, ServerID, ScheduleStart, ScheduleEnd, ScheduleDate, TotalHours, PositionID, Scheduler_ID "
-        "FROM Schedule WHERE ScheduleDate BETWEEN ")
-        + SqlText::quotedDate(first) + QStringLiteral(" AND ") + SqlText::quotedDate(last));
-    for (; !q->eof(); q->next()) {
-        AroundShift s;
-        s.id = int(q->field(0).asInteger());
-        s.serverId = int(q->field(1).asInteger());
-        s.start = q->field(2).asDateTime();
-        s.end = q->field(3).asDateTime();
-        s.date = q->field(4).asDate();
-        s.hours = q->field(5).asMoney();
-        s.positionId = int(q->field(6).asInteger());
-        s.schedulerId = int(q->field(7).asInteger());
-        out.push_back(s);
-    }
-    q.close();
-    return out;
-}
-
 QHash<int, Decimal4> hoursPerEmployee(int schedulerId)
 {
     QHash<int, Decimal4> out;
@@ -132,6 +109,33 @@ QDate weekStartOf(QDate day, Qt::DayOfWeek firstDay)
     if (!day.isValid())
         return day;
     return day.addDays(-((day.dayOfWeek() - int(firstDay) + 7) % 7));
+}
+
+std::vector<AroundShift> shiftsAround(QDate first, QDate last, int serverId)
+{
+    // No joins and no texts: on a busy day this runs beside the load.
+    QString sql = QStringLiteral(
+        "SELECT ScheduleID, ServerID, ScheduleStart, ScheduleEnd, ScheduleDate, TotalHours, PositionID, Scheduler_ID "
+        "FROM Schedule WHERE ScheduleDate BETWEEN ")
+        + SqlText::quotedDate(first) + QStringLiteral(" AND ") + SqlText::quotedDate(last);
+    if (serverId != 0)
+        sql += QStringLiteral(" AND ServerID = ") + SqlText::integer(serverId);
+    std::vector<AroundShift> out;
+    ScopedQuery q(sql);
+    for (; !q->eof(); q->next()) {
+        AroundShift s;
+        s.id = int(q->field(0).asInteger());
+        s.serverId = int(q->field(1).asInteger());
+        s.start = q->field(2).asDateTime();
+        s.end = q->field(3).asDateTime();
+        s.date = q->field(4).asDate();
+        s.hours = q->field(5).asMoney();
+        s.positionId = int(q->field(6).asInteger());
+        s.schedulerId = int(q->field(7).asInteger());
+        out.push_back(s);
+    }
+    q.close();
+    return out;
 }
 
 namespace {
@@ -302,7 +306,7 @@ DayData Separate::loadDay(const DayRequest& r)
     d.shifts = dayShifts(r.schedulerId, r.day, r.positionId);
     d.figures = positionFigures(r.schedulerId, r.day);
     if (r.aroundFirst.isValid() && r.aroundLast.isValid()) {
-        d.around = aroundShifts(r.aroundFirst, r.aroundLast);
+        d.around = shiftsAround(r.aroundFirst, r.aroundLast);
         d.scheduleHours = hoursPerEmployee(r.schedulerId);
         QList<int> servers;
         for (const DayShift& s : d.shifts)
@@ -417,18 +421,21 @@ const QString DayServers = QStringLiteral(
 QString dayBody()
 {
     QString s;
-    // The bars: the day's shift query, its names taken from the reference data.
+    // The bars' order: the day's shift query as the server sorts it (names
+    // that tie too), without the note, whose width would make the sort slow;
+    // of each row only the id is sent, the bar comes with the ShiftRow rows.
     s += kind(DayShiftRow)
         + QStringLiteral(
               "FOR SELECT SCHEDULE.SCHEDULEID, SCHEDULE.SCHEDULER_ID, SCHEDULE.SERVERID, SCHEDULE.POSITIONID, "
               "SERVERS.SERVERID, POSITIONS.POSITIONID, SCHEDULE.SCHEDULECLOSE, SCHEDULE.SCHEDULEDATE, "
-              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE, QS_SHIFT_NOTES.NOTE "
+              "SCHEDULE.SCHEDULESTART, SCHEDULE.SCHEDULEEND, SCHEDULE.TOTALHOURS, SCHEDULE.RATE "
               "FROM SCHEDULE LEFT JOIN POSITIONS ON (POSITIONS.POSITIONID = SCHEDULE.POSITIONID) "
               "LEFT JOIN SERVERS ON (SCHEDULE.SERVERID = SERVERS.SERVERID) "
-              "LEFT JOIN QS_SHIFT_NOTES ON (QS_SHIFT_NOTES.SCHEDULEID = SCHEDULE.SCHEDULEID) "
               "WHERE (SCHEDULE.SCHEDULER_ID = :P_SCHED) AND (SCHEDULE.SCHEDULEDATE = :P_DAY) "
               "AND (:P_POS = 0 OR SCHEDULE.POSITIONID = :P_POS) ORDER BY SERVERS.SERVERFIRST, SERVERS.SERVERLAST "
-              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2, :S3 DO SUSPEND; ");
+              "INTO :I1, :I2, :I3, :I4, :I5, :I6, :I7, :D1, :T1, :T2, :N1, :N2 DO BEGIN "
+              "I2 = NULL; I3 = NULL; I4 = NULL; I5 = NULL; I6 = NULL; I7 = NULL; D1 = NULL; T1 = NULL; T2 = NULL; "
+              "N1 = NULL; N2 = NULL; S3 = NULL; SUSPEND; END ");
     s += kind(FitRow)
         + QStringLiteral("SELECT MIN(SCHEDULESTART), MAX(SCHEDULEEND) FROM SCHEDULE WHERE SCHEDULER_ID = :P_SCHED "
                          "AND SCHEDULEDATE = :P_DAY INTO :T1, :T2; SUSPEND; ");
@@ -561,11 +568,11 @@ Cache& cache()
     return c;
 }
 
-Stamp stampOf(const FbQuery& q)
+Stamp stampOf(const std::vector<FbValue>& f)
 {
     Stamp s;
-    s.values = {q.field(I1).asInteger(), q.field(B1).asInteger(), q.field(I2).asInteger(),
-                q.field(B2).asInteger(), q.field(I3).asInteger(), q.field(B3).asInteger()};
+    s.values = {f[I1].asInteger(), f[B1].asInteger(), f[I2].asInteger(),
+                f[B2].asInteger(), f[I3].asInteger(), f[B3].asInteger()};
     return s;
 }
 
@@ -598,7 +605,7 @@ const Reference& readReference()
             break;
         }
         case StampRow:
-            stamp = stampOf(*q);
+            stamp = stampOf(q->row());
             break;
         }
     }
@@ -634,15 +641,16 @@ struct RawDay {
 RawDay takeRows(FbQuery& q)
 {
     RawDay raw;
-    for (; !q.eof(); q.next()) {
-        const qint64 k = q.field(KIND).asInteger();
+    raw.rows = q.takeRows();
+    // The stamp and the write's outcome are no rows of the day.
+    std::erase_if(raw.rows, [&raw](const std::vector<FbValue>& f) {
+        const qint64 k = f[KIND].asInteger();
         if (k == StampRow)
-            raw.stamp = stampOf(q);
+            raw.stamp = stampOf(f);
         else if (k == WriteOutcome)
-            raw.outcome = std::array<qint64, 3>{q.field(I1).asInteger(), q.field(I2).asInteger(), q.field(I3).asInteger()};
-        else
-            raw.rows.push_back(q.row());
-    }
+            raw.outcome = std::array<qint64, 3>{f[I1].asInteger(), f[I2].asInteger(), f[I3].asInteger()};
+        return k == StampRow || k == WriteOutcome;
+    });
     return raw;
 }
 
@@ -668,6 +676,35 @@ bool scheduleOrder(const DatedRow& a, const DatedRow& b)
     return a.second.shiftId < b.second.shiftId;
 }
 
+// A bar, from a ShiftRow row of the day, with the names the cache holds.
+DayShift barOf(const std::vector<FbValue>& f, const Cache& c)
+{
+    DayShift b;
+    ShiftStore::Shift& s = b.shift;
+    s.id = int(f[I1].asInteger());
+    s.serverId = int(f[I2].asInteger());
+    s.positionId = int(f[I3].asInteger());
+    s.schedulerId = int(f[I4].asInteger());
+    s.closing = f[I5];
+    s.date = f[D1].asDate();
+    s.times = {f[T1].asDateTime(), f[T2].asDateTime()};
+    s.hours = f[N1];
+    s.rate = f[N2];
+    s.note = f[S3].asString();
+    const EmployeeEntry* e = f[I2].isNull() ? nullptr : c.employee(s.serverId);
+    b.employeeOnFile = e != nullptr;
+    if (e)
+        b.employeeName = e->name;
+    const PositionEntry* p = f[I3].isNull() ? nullptr : c.position(s.positionId);
+    b.positionOnFile = p != nullptr;
+    if (p) {
+        b.positionName = p->name;
+        b.color = p->color.asInteger();
+    }
+    return b;
+}
+
+
 DayData dayFrom(RawDay&& raw, const DayRequest& r)
 {
     DayData d;
@@ -680,34 +717,15 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
     const Cache& c = cache();
     QDate weekFrom, weekTo;
     QSet<int> dayServers;
+    QHash<int, qsizetype> barAt; // by ScheduleID, its place on the timeline
+    std::vector<DayShift> bars;
     std::vector<DatedRow> scheduleShifts;
     for (const std::vector<FbValue>& f : raw.rows) {
         switch (f[KIND].asInteger()) {
-        case DayShiftRow: {
-            DayShift b;
-            ShiftStore::Shift& s = b.shift;
-            s.id = int(f[I1].asInteger());
-            s.schedulerId = int(f[I2].asInteger());
-            s.serverId = int(f[I3].asInteger());
-            s.positionId = int(f[I4].asInteger());
-            s.closing = f[I7];
-            s.date = f[D1].asDate();
-            s.times = {f[T1].asDateTime(), f[T2].asDateTime()};
-            s.hours = f[N1];
-            s.rate = f[N2];
-            s.note = f[S3].asString();
-            b.employeeOnFile = !f[I5].isNull();
-            if (const EmployeeEntry* e = b.employeeOnFile ? c.employee(s.serverId) : nullptr)
-                b.employeeName = e->name;
-            b.positionOnFile = !f[I6].isNull();
-            if (const PositionEntry* p = b.positionOnFile ? c.position(s.positionId) : nullptr) {
-                b.positionName = p->name;
-                b.color = p->color.asInteger();
-            }
-            dayServers.insert(s.serverId);
-            d.shifts.push_back(std::move(b));
+        case DayShiftRow:
+            barAt.insert(int(f[I1].asInteger()), qsizetype(bars.size()));
+            bars.emplace_back();
             break;
-        }
         case FitRow:
             d.fit = {f[T1], f[T2]};
             break;
@@ -747,6 +765,10 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             if (within(date, weekFrom, weekTo))
                 d.labour.weekShifts.push_back({id, server, scheduler, date, f[T1].asDateTime(), f[N1].asMoney(),
                                                f[N2].asMoney()});
+            if (const auto at = barAt.constFind(id); at != barAt.cend()) {
+                bars[size_t(*at)] = barOf(f, c);
+                dayServers.insert(server);
+            }
             if (scheduler != r.schedulerId || r.schedulerId == 0)
                 break;
             if (r.aroundFirst.isValid()) {
@@ -835,6 +857,9 @@ DayData dayFrom(RawDay&& raw, const DayRequest& r)
             break;
         }
     }
+    // Every bar's shift is among the ShiftRow rows; one that was not is left out.
+    std::erase_if(bars, [](const DayShift& b) { return b.shift.id == 0; });
+    d.shifts = std::move(bars);
     std::stable_sort(scheduleShifts.begin(), scheduleShifts.end(), scheduleOrder);
     d.labour.schedule.scheduleId = r.schedulerId;
     d.labour.schedule.shifts.reserve(scheduleShifts.size());

@@ -184,6 +184,10 @@ struct DayData {
     ScheduleLabour labour;
 };
 
+// The shifts of every schedule on the days from first to last, both
+// included, of one employee or (serverId 0) of all.
+std::vector<AroundShift> shiftsAround(QDate first, QDate last, int serverId = 0);
+
 // One statement: the day and everything around it, in one round trip
 // and its fetch.
 DayData loadDay(const DayRequest& r);

@@ -7,14 +7,12 @@
 #include "uikit/ProgramErrors.h"
 #include "data/LocaleFormat.h"
 #include "data/NoteStore.h"
-#include "data/SqlText.h"
-#include "data/UdmMain.h"
+#include "data/StaffData.h"
 #include "uikit/DropDownBelow.h"
 #include "planning/PlanningQueries.h"
 #include "planning/Preferences.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MoneyEdit.h"
-#include "data/ScopedQuery.h"
 #include "workspace/UfrmSchedule.h"
 
 #include <QComboBox>
@@ -170,12 +168,8 @@ void TfrmAddShift::showEvent(QShowEvent* event)
 void TfrmAddShift::FillPositions()
 {
     cboPositions->clear();
-    ScopedQuery q(QStringLiteral("SELECT CurrentPositions.PositionID, CURRENTPOSITIONS.POSITIONNAME FROM CURRENTPOSITIONS WHERE ServerID = ")
-                + SqlText::integer(ShiftServerID) + QStringLiteral(" ORDER BY CURRENTPOSITIONS.POSITIONNAME ;"));
-    for (; !q->eof(); q->next())
-        cboPositions->addItem(q->fieldByName(QStringLiteral("PositionName")).asString(),
-                              int(q->fieldByName(QStringLiteral("PositionID")).asInteger()));
-    q.close();
+    for (const StaffData::Choice& c : StaffData::positionsForShift(ShiftServerID))
+        cboPositions->addItem(c.text, int(c.id));
     cboPositions->setCurrentIndex(-1);
 }
 
@@ -183,12 +177,8 @@ void TfrmAddShift::cboPositionsChange()
 {
     if (cboPositions->currentIndex() < 0)
         return;
-    ScopedQuery q(QStringLiteral("SELECT Rate FROM CurrentPositions WHERE ServerID = ") + SqlText::integer(ShiftServerID)
-                + QStringLiteral(" AND PositionID = ") + SqlText::integer(cboPositions->currentData().toInt())
-                + QStringLiteral(";"));
-    meRate->setStoredValue(q->eof() ? Decimal4() : q->field(0).asMoney());
+    meRate->setStoredValue(StaffData::payRate(ShiftServerID, cboPositions->currentData().toInt()));
     m_rateLookedUp = true;
-    q.close();
 }
 
 FbValue TfrmAddShift::rateToWrite(const QString& typed) const
@@ -222,7 +212,7 @@ void TfrmAddShift::lblAddClick()
         reject();
         return;
     }
-    const QString positionID = SqlText::integer(cboPositions->currentData().toInt());
+    const int positionID = cboPositions->currentData().toInt();
     const ShiftTimes::Span span =
         ShiftTimes::span(ShiftStartDate.date(), dpStart->time(), ShiftEndDate.date(), dpEnd->time());
     // Equal hours and minutes keep the end on the shift's day: the end must
@@ -241,7 +231,7 @@ void TfrmAddShift::lblAddClick()
     ShiftStore::Shift shift = LoadedShift.value_or(ShiftStore::Shift());
     shift.times = {span.start, span.end};
     shift.closing = closingToWrite();
-    shift.positionId = positionID.toInt();
+    shift.positionId = positionID;
     if (ShiftServerID != 0) // given to someone else from the list
         shift.serverId = ShiftServerID;
     shift.rate = rateToWrite(rate);

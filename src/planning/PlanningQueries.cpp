@@ -2,62 +2,40 @@
 
 #include "WhoCanTake.h"
 #include "data/AvailabilityStore.h"
-#include "data/SqlText.h"
-#include "data/ScopedQuery.h"
+#include "data/ScheduleData.h"
+#include "data/StaffData.h"
 
 namespace Planning {
 
-ShiftWindow shiftsBetween(QDate first, QDate last, int serverId, int totalsOfSchedule)
+ShiftWindow windowOf(const std::vector<WorkspaceData::AroundShift>& shifts)
 {
-    // No joins and no texts: on a busy day this runs beside the load.
-    QString sql = QStringLiteral(
-        "SELECT ScheduleID, ServerID, ScheduleStart, ScheduleEnd, ScheduleDate, TotalHours, PositionID, Scheduler_ID "
-        "FROM Schedule WHERE ScheduleDate BETWEEN ")
-        + SqlText::quotedDate(first) + QStringLiteral(" AND ") + SqlText::quotedDate(last);
-    if (serverId != 0)
-        sql += QStringLiteral(" AND ServerID = ") + SqlText::integer(serverId);
     ShiftWindow w;
-    ScopedQuery q(sql);
-    for (; !q->eof(); q->next()) {
+    for (const WorkspaceData::AroundShift& a : shifts) {
         ShiftSpan s;
-        s.id = int(q->field(0).asInteger());
-        s.serverId = int(q->field(1).asInteger());
-        s.start = q->field(2).asDateTime();
-        s.end = q->field(3).asDateTime();
-        s.positionId = int(q->field(6).asInteger());
-        s.schedulerId = int(q->field(7).asInteger());
-        s.hours = q->field(5).asMoney();
-        w.hours.append({s.serverId, q->field(4).asDate(), s.hours});
+        s.id = a.id;
+        s.serverId = a.serverId;
+        s.start = a.start;
+        s.end = a.end;
+        s.positionId = a.positionId;
+        s.schedulerId = a.schedulerId;
+        s.hours = a.hours;
+        w.hours.append({s.serverId, a.date, s.hours});
         w.spans.append(std::move(s));
     }
-    if (totalsOfSchedule != 0) {
-        // In the window's transaction: one snapshot, one transaction less.
-        FbQuery totals(q->transaction());
-        totals.setSql(QStringLiteral("SELECT ServerID, SUM(TotalHours) FROM Schedule WHERE Scheduler_ID = ")
-                      + SqlText::integer(totalsOfSchedule) + QStringLiteral(" GROUP BY ServerID"));
-        totals.open();
-        for (; !totals.eof(); totals.next())
-            w.scheduleTotals.insert(int(totals.field(0).asInteger()), totals.field(1).asMoney());
-        totals.close();
-    }
-    q.close();
     return w;
+}
+
+ShiftWindow shiftsBetween(QDate first, QDate last, int serverId)
+{
+    return windowOf(WorkspaceData::shiftsAround(first, last, serverId));
 }
 
 void nameSpans(QList<ShiftSpan>& spans)
 {
     if (spans.isEmpty())
         return;
-    const auto names = [](const QString& sql) {
-        QHash<int, QString> byId;
-        ScopedQuery q(sql);
-        for (; !q->eof(); q->next())
-            byId.insert(int(q->field(0).asInteger()), q->field(1).asString());
-        q.close();
-        return byId;
-    };
-    const QHash<int, QString> positions = names(QStringLiteral("SELECT PositionID, PositionName FROM Positions"));
-    const QHash<int, QString> schedules = names(QStringLiteral("SELECT Scheduler_ID, Scheduler_Name FROM Scheduler"));
+    const QHash<int, QString> positions = StaffData::positionNames();
+    const QHash<int, QString> schedules = ScheduleData::scheduleNames();
     for (ShiftSpan& s : spans) {
         s.positionName = positions.value(s.positionId);
         s.scheduleName = schedules.value(s.schedulerId);
@@ -76,11 +54,7 @@ namespace Planning {
 
 QString employeeName(int serverId)
 {
-    ScopedQuery q(QStringLiteral("SELECT ") + SqlText::employeeName() + QStringLiteral(" FROM Servers WHERE ServerID = ")
-                  + SqlText::integer(serverId));
-    const QString name = q->eof() ? QString() : q->field(0).asString();
-    q.close();
-    return name;
+    return StaffData::employeeName(serverId);
 }
 
 namespace {
@@ -143,17 +117,6 @@ std::optional<QString> limitNoticeAfterChange(int serverId, QDate day, Decimal4 
     if (!limitBroken(weekAfter - change, weekAfter, dayAfter - change, dayAfter, limits))
         return std::nullopt;
     return limitNotice(employeeName(serverId), day, weekAfter - change, weekAfter, dayAfter - change, dayAfter, limits);
-}
-
-QHash<int, qint64> positionColors()
-{
-    QHash<int, qint64> colors;
-    ScopedQuery q(QStringLiteral("SELECT PositionID, Position_Color FROM Positions"));
-    for (; !q->eof(); q->next())
-        if (!q->field(1).isNull())
-            colors.insert(int(q->field(0).asInteger()), q->field(1).asInteger());
-    q.close();
-    return colors;
 }
 
 } // namespace Planning

@@ -3,27 +3,31 @@
 #include "Overlaps.h"
 #include "Rules.h"
 #include "WorkHours.h"
+#include "data/WorkspaceData.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // What the overlap marks, the hours and the shift dialog's checks read from
 // the shop database.
 namespace Planning {
 
-// The shifts of every schedule that belong to the days from first to last,
-// both included, of one employee or (serverId 0) of all; with a
-// totalsOfSchedule, also each employee's hours in that schedule, read in the
-// same snapshot.
+// Shifts as overlaps and hours take them, and each employee's hours in the
+// open schedule where known.
 struct ShiftWindow {
     QList<ShiftSpan> spans;
     QList<HoursRow> hours;
     QHash<int, Decimal4> scheduleTotals;
 };
-ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0, int totalsOfSchedule = 0);
+// The shifts read by the data floor, as a window without schedule totals.
+ShiftWindow windowOf(const std::vector<WorkspaceData::AroundShift>& shifts);
+// The shifts of every schedule that belong to the days from first to last,
+// both included, of one employee or (serverId 0) of all.
+ShiftWindow shiftsBetween(QDate first, QDate last, int serverId = 0);
 
 // Fills in the position and schedule names, which shiftsBetween leaves
 // empty: they are needed only for the few shifts that are told about.
@@ -58,8 +62,5 @@ QStringList questionsBeforeSave(const Candidate& candidate, EmployeeFacts facts,
 // what the database now holds.
 std::optional<QString> limitNoticeAfterChange(int serverId, QDate day, Decimal4 hoursBefore, Decimal4 hoursAfter,
                                               const Limits& limits);
-
-// Each position's stored colour, by PositionID.
-QHash<int, qint64> positionColors();
 
 } // namespace Planning

@@ -371,10 +371,10 @@ void TPlanner::ensureLayout() const
     m_layoutDirty = false;
 
     const QFontMetrics fm(m_headerFont);
-    int widest = fm.horizontalAdvance(m_captions.value(0));
+    int widest = captionWidth(fm, m_captions.value(0));
     const int last = qMin<int>(m_positions, m_captions.size() - 1);
     for (int i = 1; i <= last; ++i)
-        widest = qMax(widest, fm.horizontalAdvance(m_captions[i]));
+        widest = qMax(widest, captionWidth(fm, m_captions[i]));
     m_headerWidth = qBound(MinHeaderWidth, widest + 16, MaxHeaderWidth);
 
     const int contentW = int(timeScale().width());
@@ -404,6 +404,17 @@ void TPlanner::ensureLayout() const
     m_vbar->setRange(0, qMax(0, contentH - bodyH));
     m_vbar->setPageStep(qMax(1, bodyH));
     m_vbar->setVisible(needV);
+}
+
+int TPlanner::captionWidth(const QFontMetrics& fm, const QString& text) const
+{
+    if (const auto it = m_captionWidths.constFind(text); it != m_captionWidths.cend())
+        return *it;
+    if (m_captionWidths.size() > 4096)
+        m_captionWidths.clear();
+    const int w = fm.horizontalAdvance(text);
+    m_captionWidths.insert(text, w);
+    return w;
 }
 
 QRect TPlanner::bodyRect() const

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "PlannerGeometry.h"
 
+class QFontMetrics;
 class QMenu;
 class QRubberBand;
 class QScrollBar;
@@ -371,6 +373,10 @@ private:
     // Worked out again only after something that moves them changed.
     mutable bool m_layoutDirty = true;
     mutable int m_headerWidth = 0;
+    // Row captions' widths in the header font: a day's load names the same
+    // employees again, and measuring text is slow.
+    mutable QHash<QString, int> m_captionWidths;
+    int captionWidth(const QFontMetrics& fm, const QString& text) const;
     QDateTime m_dropTime;
     mutable QRect m_titleRect, m_cornerRect, m_axisRect, m_headerRect, m_bodyRect;
 

@@ -1,7 +1,6 @@
 #include "TimelineRange.h"
 
 #include "data/LocaleFormat.h"
-#include "data/SqlText.h"
 
 #include <cstdlib>
 
@@ -52,10 +51,14 @@ ShiftCaptioner::ShiftCaptioner() : m_longTime(LocaleFormat::longTimeFormat())
 
 QString ShiftCaptioner::longTime(QTime t) const
 {
+    const int key = t.isValid() ? t.msecsSinceStartOfDay() : -1;
+    if (const auto it = m_times.constFind(key); it != m_times.cend())
+        return *it;
     // As LocaleFormat::longTime: plain blanks where the locale has no-break ones.
     QString s = m_locale.toString(t, m_longTime);
     s.replace(QChar(0x202F), u' ');
     s.replace(QChar(0x00A0), u' ');
+    m_times.insert(key, s);
     return s;
 }
 
@@ -64,11 +67,6 @@ QString ShiftCaptioner::operator()(QTime start, QTime end, const QString& employ
 {
     return longTime(start) + u'-' + longTime(end) + u' ' + employeeName + QStringLiteral(" (") + positionName
         + QStringLiteral(") Hours: ") + totalHours.format2();
-}
-
-QString sqlDay(QDate day)
-{
-    return SqlText::quotedDate(day.isValid() ? day : QDate(1899, 12, 30));
 }
 
 } // namespace Timeline

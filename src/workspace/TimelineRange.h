@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -34,7 +35,8 @@ bool needsWhiteCaption(const QColor& c);
 
 // The text on a shift's bar: "9:00:00 AM-5:00:00 PM Ann Lee (Host) Hours: 8.00".
 // Made once per load: the system's long time format is looked up once, not
-// twice for every shift.
+// twice for every shift, and each time of day is formatted once (a busy
+// day's shifts share a few starts and ends).
 class ShiftCaptioner {
 public:
     ShiftCaptioner();
@@ -46,11 +48,8 @@ private:
 
     QLocale m_locale;
     QString m_longTime;
+    mutable QHash<int, QString> m_times; // by millisecond of the day
 };
-
-// The chosen day as a quoted SQL date; with no day chosen the zero date
-// (30 December 1899), on which there are no shifts.
-QString sqlDay(QDate day);
 
 // What a shift shows in place of an employee or a position that is gone.
 inline QString employeeGone() { return QStringLiteral("(employee no longer on file)"); }

@@ -503,7 +503,7 @@ private:
     void showEmptyDay();
     // The header and an empty totals row; dayTitle heads the first column.
     void resetStatsGrid(const QString& dayTitle);
-    void clearStatsGrid() { resetStatsGrid(QString()); }
+    void clearStatsGrid();
 
     // UfrmSchedule_Window.cpp
     struct ShownFilters {

@@ -137,19 +137,7 @@ void TfrmSchedule::addStillOnFromBefore(QList<Planning::StaffedShift>& staffed, 
 
 Planning::ShiftWindow TfrmSchedule::shiftWindowOf(const WorkspaceData::DayData& data)
 {
-    Planning::ShiftWindow w;
-    for (const WorkspaceData::AroundShift& a : data.around) {
-        Planning::ShiftSpan s;
-        s.id = a.id;
-        s.serverId = a.serverId;
-        s.start = a.start;
-        s.end = a.end;
-        s.positionId = a.positionId;
-        s.schedulerId = a.schedulerId;
-        s.hours = a.hours;
-        w.hours.append({s.serverId, a.date, s.hours});
-        w.spans.append(std::move(s));
-    }
+    Planning::ShiftWindow w = Planning::windowOf(data.around);
     w.scheduleTotals = data.scheduleHours;
     return w;
 }

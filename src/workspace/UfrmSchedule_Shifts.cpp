@@ -1,13 +1,11 @@
 #include "UfrmSchedule.h"
 
-#include "data/ScopedQuery.h"
 #include "ShiftCommands.h"
 #include "TimelineRange.h"
 #include "uikit/MessageBoxes.h"
 #include "data/FbError.h"
 #include "data/LocaleFormat.h"
 #include "data/ShiftStore.h"
-#include "data/SqlText.h"
 #include "data/UdmMain.h"
 #include "dialogs/ShiftTimes.h"
 #include "dialogs/UfrmAddShift.h"
@@ -284,20 +282,20 @@ void TfrmSchedule::EditShift(TPlannerItem* Item)
 
 void TfrmSchedule::EditShiftById(int scheduleID, const QString& caption, QDate day)
 {
-    ScopedQuery q;
-    q.openSnapshot(QStringLiteral("SELECT * FROM Schedule WHERE ScheduleID = ") + SqlText::integer(scheduleID));
+    ShiftStore::EditRead read(scheduleID);
     const std::optional<ShiftStore::Shift> loaded = ShiftStore().load(scheduleID);
-    if (q->eof() || !loaded) {
+    if (!read.row() || !loaded) {
         Messages::error(ShiftStore::message(ShiftStore::Outcome::DeletedElsewhere));
-        q.close();
+        read.close();
         ReloadShownDay();
         return;
     }
+    const ShiftStore::Shift& shown = *read.row();
     auto dialog = std::make_unique<TfrmAddShift>();
     dialog->setWindowTitle(QStringLiteral("Editing ") + caption);
     dialog->ShiftEndDate = LocaleFormat::wallClock(day);
     dialog->ShiftStartDate = dialog->ShiftEndDate;
-    dialog->ShiftServerID = int(q->fieldByName(QStringLiteral("ServerID")).asInteger());
+    dialog->ShiftServerID = shown.serverId;
     dialog->FillPositions();
     dialog->IsEditing = true;
     dialog->ShiftScheduleID = scheduleID;
@@ -309,12 +307,11 @@ void TfrmSchedule::EditShiftById(int scheduleID, const QString& caption, QDate d
     };
     dialog->QuestionsBeforeSave = questionsFromShownDay();
     // Chosen from code: no rate look-up.
-    dialog->cboPositions->setCurrentIndex(
-        dialog->cboPositions->findData(int(q->fieldByName(QStringLiteral("PositionID")).asInteger())));
-    dialog->meRate->setStoredValue(q->fieldByName(QStringLiteral("Rate")).asMoney());
-    dialog->dpStart->setTime(q->fieldByName(QStringLiteral("ScheduleStart")).asDateTime().time());
-    dialog->dpEnd->setTime(q->fieldByName(QStringLiteral("ScheduleEnd")).asDateTime().time());
-    const qint64 closing = q->fieldByName(QStringLiteral("ScheduleClose")).asInteger();
+    dialog->cboPositions->setCurrentIndex(dialog->cboPositions->findData(shown.positionId));
+    dialog->meRate->setStoredValue(shown.rate.asMoney());
+    dialog->dpStart->setTime(shown.times.start.time());
+    dialog->dpEnd->setTime(shown.times.end.time());
+    const qint64 closing = shown.closing.asInteger();
     dialog->cboClosing->setCurrentIndex(closing == 0 || closing == 1 ? int(closing) : -1);
     dialog->eNote->setText(loaded->note);
     // Its save reads the day again in the write's own statement.
@@ -323,5 +320,5 @@ void TfrmSchedule::EditShiftById(int scheduleID, const QString& caption, QDate d
         ChooseShownDay();
         OpenSelectedSchedule(false);
     }
-    q.close();
+    read.close();
 }

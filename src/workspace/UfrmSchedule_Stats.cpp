@@ -29,7 +29,6 @@ void TfrmSchedule::setStatsColumns()
 void TfrmSchedule::resetStatsGrid(const QString& dayTitle)
 {
     setStatsColumns();
-    lblLabour->clear();
     StatsGrid->setRowCount(0);
     StatsGrid->setRowCount(2);
     const QString headers[7] = {dayTitle, QStringLiteral("Hrs/Day"), QStringLiteral("Cost/Day"), QStringLiteral("Hrs/Sched"),
@@ -38,6 +37,14 @@ void TfrmSchedule::resetStatsGrid(const QString& dayTitle)
         StatsGrid->setCell(c, 0, headers[c]);
 }
 
+void TfrmSchedule::clearStatsGrid()
+{
+    resetStatsGrid(QString());
+    lblLabour->clear();
+}
+
+// The labour line is set again by ShowLabourFigures: cleared here, its
+// word-wrapped text would be laid out anew on every load.
 void TfrmSchedule::FillStatsGrid()
 {
     const QDate day = shownDate();
