@@ -151,6 +151,10 @@ QList<TPlanner::RowShade> TfrmSchedule::ruleMarks(const QList<Planning::ShiftSpa
     QHash<int, const Planning::ShiftSpan*> byId;
     for (const Planning::ShiftSpan& s : shown)
         byId.insert(s.id, &s);
+    // Each employee's shifts once, not a pass over every shift per bar.
+    QHash<int, QList<Planning::ShiftSpan>> aroundByServer;
+    for (const Planning::ShiftSpan& a : around)
+        aroundByServer[a.serverId].append(a);
     const QDate day = shownDate();
     const QDateTime midnight = LocaleFormat::wallClock(day);
     QList<TPlanner::RowShade> shades;
@@ -159,7 +163,8 @@ QList<TPlanner::RowShade> TfrmSchedule::ruleMarks(const QList<Planning::ShiftSpa
         if (!s)
             continue;
         const QString name = Planner->headerCaptions().value(item->ItemPos + 1);
-        const Planning::EmployeeFacts facts = Planning::factsOf(s->serverId, name, true, around, records.value(s->serverId));
+        const Planning::EmployeeFacts facts =
+            Planning::factsOf(s->serverId, name, true, aroundByServer.value(s->serverId), records.value(s->serverId));
         for (const Planning::MinuteSpan& b : Planning::blockedOn(day, facts))
             shades.append({item->ItemPos, midnight.addSecs(b.start * 60), midnight.addSecs(b.end * 60), b.timeOff});
         QList<Planning::Verdict> broken =
