@@ -183,6 +183,14 @@ std::vector<Click> clicks(TfrmMain& welcome, RecordingMessages& messages)
              emit frmSchedule->tmsPopTimeLine->aboutToShow();
              frmSchedule->actLocked->trigger();
          })},
+        {"drop a position", simple([&] {
+             if (frmSchedule->PositionsShown.empty())
+                 return;
+             emit frmSchedule->Planner->positionDropped(frmSchedule->PositionsShown.front().id,
+                                                        QDateTime(frmSchedule->shownDate(), QTime(14, 0), Qt::UTC));
+         })},
+        // Taken back, so that the next pass finds the shop as this one did.
+        {"undo that drop", simple([&] { QTest::mouseClick(frmSchedule->lblUndo, Qt::LeftButton); })},
     };
 }
 

@@ -362,15 +362,7 @@ void TfrmFill::fillFinished()
     m_proposed = true;
     showRows();
     setBusy(false);
-    QHash<int, QString> names;
-    for (const Autofill::Employee& e : m_instance.employees)
-        names.insert(e.serverId, e.name);
-    QHash<int, QString> proposal;
-    for (auto it = m_result.assigned.cbegin(); it != m_result.assigned.cend(); ++it) {
-        if (it.key() > 0) // the open shifts; a re-plan's moves are listed here only
-            proposal.insert(it.key(), names.value(it.value()));
-    }
-    emit proposalChanged(proposal);
+    emit proposalChanged(Planning::proposedShifts(m_instance, m_result.assigned));
 }
 
 void TfrmFill::btnCancelClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/OpenShiftStore.h"
+#include "planning/ProposalTotals.h"
 #include "planning/WorkHours.h"
 #include "planning/autofill/Instance.h"
 
@@ -54,9 +55,8 @@ public:
 signals:
     // Shifts were written: the workspace shows them.
     void written();
-    // The proposal shown, open shift id to the employee's name; empty once
-    // it is accepted or discarded.
-    void proposalChanged(const QHash<int, QString>& proposal);
+    // The proposal shown, priced; empty once it is accepted or discarded.
+    void proposalChanged(const QList<Planning::ProposedShift>& proposal);
 
 private:
     void btnNewOpenClick();

@@ -129,33 +129,70 @@ QVariant WeekModel::data(const QModelIndex& index, int role) const
         }
         return role == ShiftLinesRole ? QVariant(lines) : QVariant(colors);
     }
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        if (const Planning::Added added = proposedIn(index.row(), col); !added.isEmpty())
+            return QStringLiteral("With the fill's proposal: %1 shift(s) given, %2 hours, cost %3 more")
+                .arg(added.given)
+                .arg(added.hours.format2(), added.cost.format2());
         if (!total && dayCol)
             return cellData(m_week.rows()[index.row()], day, role);
         break;
+    }
+    case Qt::BackgroundRole:
+        // The figures the proposal changes, in the fill window's tint.
+        return proposedIn(index.row(), col).isEmpty() ? QVariant() : QVariant(QColor(0xFF, 0xF2, 0xB3));
     case Qt::DisplayRole:
         break;
     default:
         return {};
     }
 
+    const Planning::Added added = proposedIn(index.row(), col);
     if (total) {
         if (col == 0)
             return QStringLiteral("Total");
         if (col == hoursColumn())
-            return m_week.totalHours().format2();
+            return Planning::nowAndWith(m_week.totalHours(), added.hours);
         if (col == costColumn())
-            return m_week.totalCost().format2();
-        return QStringLiteral("%1 hrs\n%2").arg(m_week.dayHours(day).format2(), m_week.dayCost(day).format2());
+            return Planning::nowAndWith(m_week.totalCost(), added.cost);
+        return QStringLiteral("%1 hrs\n%2").arg(Planning::nowAndWith(m_week.dayHours(day), added.hours),
+                                                 Planning::nowAndWith(m_week.dayCost(day), added.cost));
     }
     const WeekOverview::Row& row = m_week.rows()[index.row()];
     if (col == 0)
         return row.name;
     if (col == hoursColumn())
-        return row.hours.format2();
+        return Planning::nowAndWith(row.hours, added.hours);
     if (col == costColumn())
-        return row.cost.format2();
+        return Planning::nowAndWith(row.cost, added.cost);
     return data(index, ShiftLinesRole).toStringList().join(QLatin1Char('\n'));
+}
+
+void WeekModel::setProposal(QList<Planning::ProposedShift> proposal)
+{
+    m_proposal = std::move(proposal);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+Planning::Added WeekModel::proposedIn(int row, int col) const
+{
+    if (m_proposal.isEmpty() || m_week.days().empty() || col < 1 || col > costColumn())
+        return {};
+    const bool total = row == totalRow();
+    if (!total && (row < 0 || row >= int(m_week.rows().size())))
+        return {};
+    const int day = col - 1;
+    const bool dayCol = day < int(m_week.days().size());
+    // An employee's day cells show shifts, not figures.
+    if (!total && dayCol)
+        return {};
+    const QDate first = dayCol ? m_week.days()[day] : m_week.days().front();
+    const QDate last = dayCol ? m_week.days()[day] : m_week.days().back();
+    const int serverId = total ? 0 : m_week.rows()[row].serverId;
+    if (!total && serverId == 0)
+        return {};
+    return Planning::addedBetween(m_proposal, first, last, serverId);
 }
 
 void WeekModel::setOpenShifts(bool openRowShown, QList<OpenLine> lines)

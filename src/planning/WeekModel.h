@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Labour.h"
+#include "ProposalTotals.h"
 #include "WeekMarks.h"
 #include "WeekOverview.h"
 
@@ -55,6 +56,12 @@ public:
     // -1 while the row is not shown.
     int openRow() const { return m_openShown ? int(m_week.rows().size()) : -1; }
 
+    // A fill's proposal, not written yet: each employee's hours and cost
+    // and the day totals read "now → with the proposal" in a tint. Kept
+    // across setOverview until set again (empty: none).
+    void setProposal(QList<Planning::ProposedShift> proposal);
+    const QList<Planning::ProposedShift>& proposal() const { return m_proposal; }
+
     void setOverview(WeekOverview overview);
     const WeekOverview& overview() const { return m_week; }
     // The employees the weekly hours check finds over its limit.
@@ -106,6 +113,9 @@ private:
     QVariant labourData(LabourLine line, int col, int role) const;
     QVariant headsData(int col, int role) const;
     QVariant cellData(const WeekOverview::Row& row, int day, int role) const;
+    // What the proposal adds to the row's (or, on the totals row, to the
+    // day's or the schedule's) figures shown in col.
+    Planning::Added proposedIn(int row, int col) const;
     Decimal4 budgetLeft() const;
 
     WeekOverview m_week;
@@ -116,4 +126,5 @@ private:
     Qt::DayOfWeek m_weekStart = Qt::Monday;
     bool m_openShown = false;
     QList<OpenLine> m_open;
+    QList<Planning::ProposedShift> m_proposal;
 };

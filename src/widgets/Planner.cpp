@@ -2,6 +2,7 @@
 
 #include "LockMark.h"
 #include "SlotPaint.h"
+#include "PositionList.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -1232,7 +1233,9 @@ void TPlanner::dragEnterEvent(QDragEnterEvent* event)
 void TPlanner::dragMoveEvent(QDragMoveEvent* event)
 {
     autoScrollAt(event->position().toPoint());
-    if (dropAllowed())
+    // A position starts its open shift at the slot under the mouse: only over the rows.
+    const bool placed = !TPositionList::positionIn(event->mimeData()) || spotAt(event->position().toPoint());
+    if (placed && dropAllowed())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -1243,6 +1246,16 @@ void TPlanner::dropEvent(QDropEvent* event)
     stopAutoScroll();
     if (!dropAllowed()) {
         event->ignore();
+        return;
+    }
+    if (const std::optional<int> position = TPositionList::positionIn(event->mimeData())) {
+        const std::optional<Spot> spot = spotAt(event->position().toPoint());
+        if (!spot) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        emit positionDropped(*position, spot->time);
         return;
     }
     event->acceptProposedAction();

@@ -229,6 +229,9 @@ signals:
     void itemDblClicked(TPlannerItem* item);
     // Something accepted by the drag-over handler was dropped (PlannerDragDrop).
     void dropped();
+    // A position from the positions list was dropped; at is the start of
+    // the slot under the mouse, on the day shown.
+    void positionDropped(int positionId, const QDateTime& at);
     // Delete pressed on the selected item; the handler asks first.
     void itemDeleteRequested(TPlannerItem* item);
 

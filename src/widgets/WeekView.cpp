@@ -5,9 +5,12 @@
 #include "planning/ScheduleShifts.h"
 #include "planning/ShiftClipboard.h"
 #include "planning/WeekModel.h"
+#include "PositionList.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -226,6 +229,10 @@ TWeekView::TWeekView(QWidget* parent) : QTableView(parent), m_model(new WeekMode
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(true);
     setMouseTracking(true);
+    // A position from the positions list may be dropped on the open row.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
     verticalHeader()->hide();
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -536,10 +543,57 @@ void TWeekView::endDrag()
     viewport()->update();
 }
 
+QModelIndex TWeekView::openDayAt(const QPoint& pos) const
+{
+    const QModelIndex over = indexAt(pos);
+    return over.data(WeekModel::OpenRowRole).toBool() && m_model->dateAt(over).isValid() ? over : QModelIndex();
+}
+
+void TWeekView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void TWeekView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QModelIndex drop = TPositionList::positionIn(event->mimeData()) ? openDayAt(event->position().toPoint())
+                                                                          : QModelIndex();
+    if (drop != m_dropOn) {
+        m_dropOn = drop;
+        viewport()->update();
+    }
+    if (drop.isValid())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TWeekView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropOn = QModelIndex();
+    viewport()->update();
+    QTableView::dragLeaveEvent(event);
+}
+
+void TWeekView::dropEvent(QDropEvent* event)
+{
+    const std::optional<int> position = TPositionList::positionIn(event->mimeData());
+    const QModelIndex drop = position ? openDayAt(event->position().toPoint()) : QModelIndex();
+    m_dropOn = QModelIndex();
+    viewport()->update();
+    if (!drop.isValid()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit positionDropped(*position, m_model->dateAt(drop));
+}
+
 void TWeekView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
-    if (!m_dragging || !m_dropOn.isValid())
+    // A shift dragged inside the grid, or a position dragged in from outside.
+    if (!m_dropOn.isValid())
         return;
     QPainter p(viewport());
     p.setPen(QPen(palette().highlight().color(), 3, Qt::DashLine));

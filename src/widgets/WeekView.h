@@ -59,6 +59,8 @@ signals:
     void dayActivated(QDate day);
     // A double click on an empty cell of the open row.
     void openCellActivated(QDate day);
+    // A position from the positions list dropped on the open row's day.
+    void positionDropped(int positionId, QDate day);
     void newShiftAsked(int serverId, QDate day);
     void editShiftAsked(qint64 shiftId);
     void deleteShiftAsked(qint64 shiftId);
@@ -76,6 +78,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -83,6 +89,8 @@ private:
     // The shift under pos in index's cell; 0 when none.
     qint64 shiftAt(const QModelIndex& index, const QPoint& pos) const;
     bool isEmployeeDay(const QModelIndex& index) const;
+    // The open row's day cell a position dragged over pos would land on.
+    QModelIndex openDayAt(const QPoint& pos) const;
     void copyCell();
     void pasteIntoCell();
     void placeFooter();

@@ -5,10 +5,12 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/DateEdit.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/PositionList.h"
 #include "widgets/Planner.h"
 #include "widgets/Shader.h"
 #include "widgets/StaffingStrip.h"
 #include "widgets/StringGrid.h"
+#include "widgets/WeekView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -179,6 +181,15 @@ void TfrmSchedule::buildWindow()
     lblLabour->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblLabour->setMinimumWidth(320);
     statsRow->addWidget(lblLabour);
+    // A fill's proposal for the day beside the plan's figures, over the grid.
+    lblProposal = new QLabel(Shader1);
+    lblProposal->setObjectName(QStringLiteral("lblProposal"));
+    lblProposal->setFont(tahoma(8));
+    lblProposal->setTextFormat(Qt::RichText);
+    lblProposal->setStyleSheet(QStringLiteral("QLabel#lblProposal { background: #FFF2B3; border: 1px dashed #B08A00;"
+                                              " padding: 2px 6px; }"));
+    lblProposal->hide();
+    shaderBox->addWidget(lblProposal);
     shaderBox->addLayout(statsRow);
 
     Splitter1->addWidget(top);
@@ -364,6 +375,15 @@ void TfrmSchedule::buildEmployeesPanel()
     left->addStretch(1);
     row->addLayout(left);
 
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(3);
+    middle->addWidget(new QLabel(QStringLiteral("Positions"), p));
+    lbPositions = new TPositionList(p);
+    lbPositions->setFixedSize(150, 77);
+    middle->addWidget(lbPositions);
+    middle->addStretch(1);
+    row->addLayout(middle);
+
     tmsEmpPopup = new QMenu(this);
     tmsEmpPopup->setStyleSheet(OfficeMenuStyle);
     AddShiftforEmployee1 = tmsEmpPopup->addAction(QStringLiteral("Add Shift for Employee"));
@@ -426,6 +446,10 @@ void TfrmSchedule::connectHandlers()
     // Shifts on the timeline
     Planner->setDragOverHandler(guardedReturning(false, [this] { return PlannerDragOver(); }));
     connect(Planner, &TPlanner::dropped, this, guarded([this] { PlannerDragDrop(); }));
+    connect(Planner, &TPlanner::positionDropped, this,
+            guarded([this](int positionId, const QDateTime& at) { PlannerPositionDrop(positionId, at); }));
+    connect(WeekView, &TWeekView::positionDropped, this,
+            guarded([this](int positionId, QDate day) { WeekViewPositionDrop(positionId, day); }));
     connect(Planner, &TPlanner::itemMoved, this, guarded([this](TPlannerItem* i) { PlannerItemMove(i); }));
     connect(Planner, &TPlanner::itemSized, this, guarded([this](TPlannerItem* i) { PlannerItemSize(i); }));
     connect(Planner, &TPlanner::itemDblClicked, this, guarded([this](TPlannerItem* i) { PlannerItemDblClick(i); }));

@@ -5,6 +5,7 @@
 #include "data/WorkspaceData.h"
 #include "planning/Rules.h"
 #include "planning/Overlaps.h"
+#include "planning/ProposalTotals.h"
 #include "planning/PlanningQueries.h"
 #include "planning/Labour.h"
 #include "planning/Staffing.h"
@@ -43,6 +44,7 @@ class TDateEdit;
 class TLinkLabel;
 class TPlanner;
 class TPlannerItem;
+class TPositionList;
 class TShader;
 class TStringGrid;
 class TWeekView;
@@ -119,6 +121,9 @@ public:
     QAction* EditEmployeeRecord1;
     TLinkLabel* lblEditEmployee;
     TLinkLabel* lblNewEmployee;
+    // "Positions", beside the employees: dragged onto the timeline or the
+    // week grid's open row, a position makes an open shift there.
+    TPositionList* lbPositions;
 
     // "Misc Items"
     TLinkLabel* lblPrintSchedule;
@@ -275,6 +280,31 @@ public:
     // The employee of the shift row row; 0 for the open row or none.
     int RowEmployee(int row) const;
     std::shared_ptr<int> OpenShiftKey(int id);
+
+    // --- Positions dropped as open shifts (UfrmSchedule_Positions.cpp) ---
+    // A dropped position's open shift lasts as long as the one the "New
+    // Open Shift" dialog starts with (9:00 AM to 5:00 PM); the week grid,
+    // which has no time to drop on, starts it at that dialog's 9:00 AM.
+    static constexpr int DroppedOpenShiftHours = 8;
+    static QTime DroppedOpenShiftStart() { return QTime(9, 0); }
+    void showPositionList();
+    // A new open shift of positionId from start, one undo step, shown at
+    // once; false when nothing was written.
+    bool NewOpenShiftAt(int positionId, const QDateTime& start);
+    void PlannerPositionDrop(int positionId, const QDateTime& at);
+    void WeekViewPositionDrop(int positionId, QDate day);
+
+    // --- A fill's proposal against the plan (UfrmSchedule_Proposal.cpp) ---
+    // The proposal as priced by the fill window: marked like ShowProposal,
+    // with its totals beside the plan's on the day shown (lblProposal) and
+    // in the week grid. Empty: none any more (accepted or discarded).
+    QList<Planning::ProposedShift> ProposedShown;
+    void ShowPricedProposal(const QList<Planning::ProposedShift>& proposal);
+    void ClearProposal();
+    // Above the statistics, while a proposal is shown: the shown day's hours
+    // and cost now and with the proposal.
+    QLabel* lblProposal;
+    void ShowProposalTotals();
 
     // --- Several shifts at once: copy, paste, duplicate, copied days and
     // weeks, moves, deletes and position changes of a selection

@@ -51,6 +51,7 @@ void TfrmSchedule::refreshReferenceLists()
         samePositions = PositionsShown[i].id == r.positions[i].id && PositionsShown[i].name == r.positions[i].name;
     if (samePositions) {
         PositionsShown = r.positions;
+        showPositionList(); // the colours may have changed
     } else {
         const int position = cboPosition->currentIndex() > 0 ? cboPosition->currentData().toInt() : 0;
         showPositions(r.positions);
@@ -76,6 +77,7 @@ void TfrmSchedule::showPositions(std::vector<WorkspaceData::PositionEntry> posit
     for (const WorkspaceData::PositionEntry& p : PositionsShown)
         cboPosition->addItem(p.name, p.id);
     cboPosition->setCurrentIndex(0);
+    showPositionList();
 }
 
 void TfrmSchedule::FillDayFilter()

@@ -303,9 +303,10 @@ void TfrmSchedule::lblFillOpenShiftsClick()
     auto* fill = new TfrmFill(CurrentScheduleID, UndoStack, &UndoRefusal, this);
     connect(fill, &TfrmFill::written, this, [this] { ReloadShownDay(); });
     // The proposal is marked on the timeline behind the window while it is shown.
-    connect(fill, &TfrmFill::proposalChanged, this, [this](const QHash<int, QString>& p) { ShowProposal(p); });
+    connect(fill, &TfrmFill::proposalChanged, this,
+            [this](const QList<Planning::ProposedShift>& p) { ShowPricedProposal(p); });
     Messages::execModal(*fill);
-    ProposalShown.clear();
+    ClearProposal();
     // Open shifts made in the window show too.
     ReloadShownDay();
 }

@@ -70,6 +70,7 @@ void TfrmSchedule::FillStatsGrid()
         StatsGrid->setCell(c, totals, sum.format2());
     }
     ShowLabourFigures();
+    ShowProposalTotals();
 }
 
 Qt::Alignment TfrmSchedule::StatsGridGetAlignment(int, int ACol) const

@@ -65,6 +65,24 @@ qint64 lastScheduleID(TestDatabase& db)
     return db.scalar(QStringLiteral("SELECT MAX(SCHEDULEID) FROM SCHEDULE")).asInteger();
 }
 
+void addTestWeek(TestDatabase& db)
+{
+    db.exec(QStringLiteral("INSERT INTO SCHEDULER (SCHEDULER_ID, SCHEDULER_NAME, SCHEDULER_START, SCHEDULER_END) "
+                           "VALUES (2, 'Test Week', '03/07/2026', '03/09/2026')"));
+    db.exec(QStringLiteral("INSERT INTO SCHEDULE (SCHEDULER_ID, SERVERID, POSITIONID, SCHEDULESTART, SCHEDULEEND, "
+                           "SCHEDULEDATE, SCHEDULECLOSE, RATE, TOTALHOURS) VALUES (2, 1, 2, '03/07/2026 09:00:00', "
+                           "'03/07/2026 18:30:00', '03/07/2026', 0, 11, 9.5)"));
+}
+
+void addOpenShift(TestDatabase& db, int positionID, QDate day, QTime start, QTime end)
+{
+    db.exec(QStringLiteral("INSERT INTO QS_OPEN_SHIFTS (SCHEDULER_ID, POSITIONID, SHIFTDATE, SHIFTSTART, SHIFTEND)"
+                           " VALUES (2, %1, '%2', '%3', '%4')")
+                .arg(positionID)
+                .arg(SqlText::date(day), SqlText::dateTime(QDateTime(day, start, Qt::UTC)),
+                     SqlText::dateTime(QDateTime(day, end, Qt::UTC))));
+}
+
 void freeClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

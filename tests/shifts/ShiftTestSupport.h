@@ -44,6 +44,11 @@ std::unique_ptr<TfrmSchedule> showWorkspace();
 void openSchedule(TfrmSchedule& w, int schedulerID);
 // The bar of shift scheduleID on the timeline, or null.
 TPlannerItem* itemOf(const TfrmSchedule& w, qint64 scheduleID);
+// Schedule 2, "Test Week" from 3/7/2026 to 3/9/2026, with Ann Lee as Server
+// from 9:00 AM to 6:30 PM on its first day (9.5 hours at 11.00).
+void addTestWeek(TestDatabase& db);
+// An open shift of schedule 2 of position on day, from start to end that day.
+void addOpenShift(TestDatabase& db, int positionID, QDate day, QTime start, QTime end);
 // A mouse drag on the timeline in four steps.
 void drag(TPlanner* planner, const QPoint& from, const QPoint& to);
 

@@ -1,0 +1,60 @@
+// A fill's proposal against the current plan, where the proposal is marked:
+// the shown day's hours and cost over the statistics, each employee's
+// figures and the day totals in the week grid. Nothing is read for it: the
+// plan's figures are those already shown.
+
+#include "UfrmSchedule.h"
+
+#include "data/LocaleFormat.h"
+#include "planning/WeekModel.h"
+#include "widgets/WeekView.h"
+
+#include <QLabel>
+
+void TfrmSchedule::ShowPricedProposal(const QList<Planning::ProposedShift>& proposal)
+{
+    ProposedShown = proposal;
+    WeekView->weekModel()->setProposal(proposal);
+    // The open shifts' bars are marked; a re-plan's moves show in the totals.
+    QHash<int, QString> names;
+    for (const Planning::ProposedShift& s : proposal)
+        if (s.openShiftId > 0 && s.isGiven())
+            names.insert(s.openShiftId, s.name);
+    ShowProposal(names);
+    ShowProposalTotals();
+}
+
+void TfrmSchedule::ClearProposal()
+{
+    ProposalShown.clear();
+    ProposedShown.clear();
+    WeekView->weekModel()->setProposal({});
+    ShowProposalTotals();
+}
+
+void TfrmSchedule::ShowProposalTotals()
+{
+    if (ProposedShown.isEmpty() || CurrentScheduleID == 0) {
+        lblProposal->hide();
+        lblProposal->clear();
+        return;
+    }
+    const QDate day = shownDate();
+    const Planning::Added added = Planning::addedBetween(ProposedShown, day, day);
+    QString text = QStringLiteral("<b>Fill proposal</b> for ") + LocaleFormat::shortDate(day) + QStringLiteral(": ");
+    const auto shifts = [](int n) { return n == 1 ? QStringLiteral("1 shift") : QStringLiteral("%1 shifts").arg(n); };
+    if (added.isEmpty()) {
+        text += QStringLiteral("no change on this day.");
+    } else {
+        // The plan's figures of the day as the grid's totals row shows them.
+        Decimal4 hours, cost;
+        for (const WorkspaceData::PositionFigures& f : shownDay().figures) {
+            hours += f.dayHours;
+            cost += f.dayCost;
+        }
+        text += QStringLiteral("%1 given out. The day now and with the proposal: <b>%2</b> hours, cost <b>%3</b>.")
+                    .arg(shifts(added.given), Planning::nowAndWith(hours, added.hours), Planning::nowAndWith(cost, added.cost));
+    }
+    lblProposal->setText(text);
+    lblProposal->show();
+}
