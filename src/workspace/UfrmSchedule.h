@@ -300,6 +300,10 @@ public:
     // in the week grid. Empty: none any more (accepted or discarded).
     QList<Planning::ProposedShift> ProposedShown;
     void ShowPricedProposal(const QList<Planning::ProposedShift>& proposal);
+    // A re-plan's moves: the bar of each shift it gives to someone else is
+    // marked with that person's name, ScheduleID to name.
+    QHash<int, QString> MovesShown;
+    void markProposedMove(TPlannerItem* item);
     void ClearProposal();
     // Above the statistics, while a proposal is shown: the shown day's hours
     // and cost now and with the proposal.

@@ -7,6 +7,7 @@
 
 #include "data/LocaleFormat.h"
 #include "planning/WeekModel.h"
+#include "widgets/Planner.h"
 #include "widgets/WeekView.h"
 
 #include <QLabel>
@@ -15,11 +16,19 @@ void TfrmSchedule::ShowPricedProposal(const QList<Planning::ProposedShift>& prop
 {
     ProposedShown = proposal;
     WeekView->weekModel()->setProposal(proposal);
-    // The open shifts' bars are marked; a re-plan's moves show in the totals.
+    // The open shifts' bars and the moved shifts' bars are marked.
     QHash<int, QString> names;
-    for (const Planning::ProposedShift& s : proposal)
-        if (s.openShiftId > 0 && s.isGiven())
+    MovesShown.clear();
+    for (const Planning::ProposedShift& s : proposal) {
+        if (!s.isGiven())
+            continue;
+        if (s.openShiftId > 0)
             names.insert(s.openShiftId, s.name);
+        else
+            MovesShown.insert(-s.openShiftId, s.name);
+    }
+    for (const auto& item : Planner->items())
+        markProposedMove(item.get());
     ShowProposal(names);
     ShowProposalTotals();
 }
@@ -28,8 +37,27 @@ void TfrmSchedule::ClearProposal()
 {
     ProposalShown.clear();
     ProposedShown.clear();
+    MovesShown.clear();
+    for (const auto& item : Planner->items())
+        markProposedMove(item.get());
     WeekView->weekModel()->setProposal({});
     ShowProposalTotals();
+}
+
+void TfrmSchedule::markProposedMove(TPlannerItem* item)
+{
+    if (!item || isOpenBar(item))
+        return;
+    static const QString mark = QStringLiteral(" - proposed: ");
+    const bool moved = MovesShown.contains(item->Tag);
+    if (!moved && !item->Proposed)
+        return;
+    if (const qsizetype at = item->CaptionText.indexOf(mark); at >= 0)
+        item->CaptionText.truncate(at);
+    if (moved)
+        item->CaptionText += mark + MovesShown.value(item->Tag);
+    item->Proposed = moved;
+    Planner->itemChanged(item);
 }
 
 void TfrmSchedule::ShowProposalTotals()

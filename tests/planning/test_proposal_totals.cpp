@@ -10,6 +10,7 @@
 #include "shifts/ShiftTestSupport.h"
 #include "support/TestMain.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/Planner.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WeekView.h"
 #include "workspace/UfrmSchedule.h"
@@ -44,6 +45,7 @@ private slots:
     void totalsArePlanPlusProposal();
     void eachChangePricedForItsEmployees_data();
     void eachChangePricedForItsEmployees();
+    void movedShiftMarkedOnItsBar();
 
 private:
     void screenshot(const QString& name)
@@ -230,6 +232,36 @@ void TestProposalTotals::eachChangePricedForItsEmployees()
     // Summed for the day, a move costs the difference of the rates and adds no hours.
     const Planning::Added day = Planning::addedBetween(Planning::proposedShifts(instance, assigned), D, D);
     QCOMPARE(day.hours.format2(), QString::fromLatin1(given != 0 && current == 0 ? "4.00" : "0.00"));
+}
+
+// A re-plan's move is marked on the moved shift's bar with the person it
+// goes to, stays marked when the day is read again, and goes with the proposal.
+void TestProposalTotals::movedShiftMarkedOnItsBar()
+{
+    openSchedule(*w, TestSchedule);
+    TPlannerItem* bar = nullptr;
+    for (const auto& item : w->Planner->items())
+        if (!TfrmSchedule::isOpenBar(item.get()))
+            bar = item.get();
+    QVERIFY(bar);
+    const int shiftId = bar->Tag;
+    const QString caption = bar->CaptionText;
+    Planning::ProposedShift taken{-shiftId, 1, QStringLiteral("Ann Lee"), D, Decimal4::fromRaw(-95000), {}};
+    Planning::ProposedShift given{-shiftId, 2, QStringLiteral("Ben Carter"), D, Decimal4::fromRaw(95000), {}};
+    w->ShowPricedProposal({taken, given});
+    QVERIFY(bar->Proposed);
+    QCOMPARE(bar->CaptionText, caption + QStringLiteral(" - proposed: Ben Carter"));
+
+    w->LoadScheduleGrid();
+    const auto marked = std::find_if(w->Planner->items().begin(), w->Planner->items().end(),
+                                     [&](const auto& item) { return item->Tag == shiftId; });
+    QVERIFY(marked != w->Planner->items().end());
+    QVERIFY((*marked)->Proposed);
+    QCOMPARE((*marked)->CaptionText, caption + QStringLiteral(" - proposed: Ben Carter"));
+
+    w->ClearProposal();
+    QVERIFY(!(*marked)->Proposed);
+    QCOMPARE((*marked)->CaptionText, caption);
 }
 
 QUENDAL_TEST_MAIN(TestProposalTotals)
