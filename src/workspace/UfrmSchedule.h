@@ -303,7 +303,9 @@ public:
     // A re-plan's moves: the bar of each shift it gives to someone else is
     // marked with that person's name, ScheduleID to name.
     QHash<int, QString> MovesShown;
-    void markProposedMove(TPlannerItem* item);
+    // Marks the bar with the fill's name for it (ProposalShown for an open
+    // bar, MovesShown for a shift's), or takes an old mark off.
+    void markProposed(TPlannerItem* item);
     void ClearProposal();
     // Above the statistics, while a proposal is shown: the shown day's hours
     // and cost now and with the proposal.

@@ -103,29 +103,15 @@ void TfrmSchedule::AddOpenShiftRow(const QList<OpenShiftStore::OpenShift>& open)
         item->ItemEndTime = s.end;
         const QString position = p == positions.cend() ? Timeline::positionGone() : p->name;
         item->CaptionText = QStringLiteral("Open: ") + position;
-        if (const auto who = ProposalShown.constFind(s.id); who != ProposalShown.cend()) {
-            item->Proposed = true;
-            item->CaptionText += QStringLiteral(" - proposed: ") + *who;
-        }
+        markProposed(item);
     }
 }
 
 void TfrmSchedule::ShowProposal(const QHash<int, QString>& proposal)
 {
     ProposalShown = proposal;
-    for (const auto& item : Planner->items()) {
-        if (!isOpenBar(item.get()))
-            continue;
-        const int id = -item->Tag;
-        const bool proposed = proposal.contains(id);
-        const qsizetype mark = item->CaptionText.indexOf(QStringLiteral(" - proposed: "));
-        if (mark >= 0)
-            item->CaptionText.truncate(mark);
-        if (proposed)
-            item->CaptionText += QStringLiteral(" - proposed: ") + proposal.value(id);
-        item->Proposed = proposed;
-        Planner->itemChanged(item.get());
-    }
+    for (const auto& item : Planner->items())
+        markProposed(item.get());
     RefreshWeekIfShown();
 }
 

@@ -27,8 +27,6 @@ void TfrmSchedule::ShowPricedProposal(const QList<Planning::ProposedShift>& prop
         else
             MovesShown.insert(-s.openShiftId, s.name);
     }
-    for (const auto& item : Planner->items())
-        markProposedMove(item.get());
     ShowProposal(names);
     ShowProposalTotals();
 }
@@ -39,24 +37,25 @@ void TfrmSchedule::ClearProposal()
     ProposedShown.clear();
     MovesShown.clear();
     for (const auto& item : Planner->items())
-        markProposedMove(item.get());
+        markProposed(item.get());
     WeekView->weekModel()->setProposal({});
     ShowProposalTotals();
 }
 
-void TfrmSchedule::markProposedMove(TPlannerItem* item)
+void TfrmSchedule::markProposed(TPlannerItem* item)
 {
-    if (!item || isOpenBar(item))
-        return;
     static const QString mark = QStringLiteral(" - proposed: ");
-    const bool moved = MovesShown.contains(item->Tag);
-    if (!moved && !item->Proposed)
+    const bool open = isOpenBar(item);
+    const QHash<int, QString>& names = open ? ProposalShown : MovesShown;
+    const auto who = names.constFind(open ? -item->Tag : item->Tag);
+    const bool proposed = who != names.cend();
+    if (!proposed && !item->Proposed)
         return;
     if (const qsizetype at = item->CaptionText.indexOf(mark); at >= 0)
         item->CaptionText.truncate(at);
-    if (moved)
-        item->CaptionText += mark + MovesShown.value(item->Tag);
-    item->Proposed = moved;
+    if (proposed)
+        item->CaptionText += mark + *who;
+    item->Proposed = proposed;
     Planner->itemChanged(item);
 }
 

@@ -234,7 +234,7 @@ void TfrmSchedule::LoadScheduleGrid()
             item->Locked = data->labour.locked.contains(row.shift.id);
             item->CaptionText = captionOf(row, caption);
             item->ItemPos = Planner->positions() - 1;
-            markProposedMove(item);
+            markProposed(item);
         }
         AddOpenShiftRow(open);
     }
